@@ -1,0 +1,37 @@
+// The game's entry point and what it shows of itself to the outside: the
+// hosts call GameMain on the PC and read GameSnapshot at every retrace.
+#pragma once
+
+#include <cstdint>
+
+// Takes the game's own arguments (host options already removed); returns the
+// DOS exit code, always 0.
+int GameMain(int argc, char** argv);
+
+// Which screen the player sees. Each screen sets it when it opens.
+enum class GameScreen : uint8_t {
+  kBanner, kTitle, kHighscores, kInstructions0, kInstructions1, kInstructions2,
+  kRide, kCrash, kResult, kNameEntry, kExit,
+};
+extern GameScreen currentScreen;
+const char* GameScreenName(GameScreen screen);  // "banner", "title", ...
+
+struct GameSnapshot {
+  GameScreen screen;
+  int16_t flowStatus;
+  bool inRide;  // the ride's fields below are meaningful
+  int32_t roadPosition;
+  uint16_t viewY;
+  int16_t speed;
+  int16_t targetSpeed;
+  int16_t progress;
+  int16_t riderX;
+  int16_t lean;
+  int16_t leanFrame;
+  int16_t deliveries;
+  uint16_t hitCount;
+};
+GameSnapshot SnapshotGame();
+
+// Puts every subsystem's static state back to its power-on value.
+void ResetGame();

@@ -1,0 +1,24 @@
+// The two joysticks of the game port: measurement, detection, calibration.
+#pragma once
+
+#include <cstdint>
+
+struct JoystickStateRecord {
+  int16_t presentA;
+  int16_t presentB;
+  int16_t xCount[2];
+  int16_t yCount[2];
+  uint16_t buttons[2];
+  uint16_t twiceXCentre[2];
+  uint16_t twiceYCentre[2];
+  int16_t xLow[2];
+  int16_t xHigh[2];
+  int16_t yLow[2];
+  int16_t yHigh[2];
+  uint8_t axisMask;
+  uint16_t timeOut;
+};
+extern JoystickStateRecord JoystickState;
+
+uint16_t ReadJoystick();
+void DetectJoystick();

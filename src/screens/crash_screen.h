@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+struct CrashScreenEntry {
+  int16_t pictureX;
+  int16_t pictureY;
+  int16_t pictureSprite;
+  int16_t textX;
+  int16_t textY;
+  const char* text;
+};
+extern const CrashScreenEntry CrashScreenEntries[1];
+
+int16_t ShowCrashScreen(int16_t kind);
