@@ -1,0 +1,3 @@
+#include "flow/flow_status.h"
+
+int16_t flowStatus = 0;

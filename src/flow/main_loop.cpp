@@ -1,0 +1,57 @@
+#include "flow/main_loop.h"
+
+#include "display/scroll_renderer.h"
+#include "flow/flow_status.h"
+#include "flow/game.h"
+#include "ride/play_ride.h"
+#include "ride/ride_state.h"
+#include "screens/highscores.h"
+#include "screens/instruction_pages.h"
+#include "screens/title_screen.h"
+
+uint16_t levelSetIndex = 0;
+
+namespace {
+
+struct LevelSet {
+  uint16_t playfieldWidth;  // pixels
+};
+constexpr LevelSet kLevelSets[] = {{320}};
+constexpr int kInstructionPages = 3;
+constexpr uint16_t kBlockSize = 16;
+
+}  // namespace
+
+void RunMainLoop() {
+  do {
+    if (AttractCycle() != kScreenEscape) {
+      currentScreen = GameScreen::kRide;
+      PlayRide();
+    }
+  } while (flowStatus != kScreenEscape);
+}
+
+int16_t AttractCycle() {
+  ResetRoadPosition();
+  while (ShowTitleScreen() == kScreenBudgetSpent) {
+    ShowHighscoreTable();
+  }
+  if (flowStatus == kScreenAnswered) {
+    for (int16_t page = 0; page < kInstructionPages; ++page) {
+      if (ShowInstructionPage(page) == kScreenEscape) {
+        flowStatus = kScreenAnswered;
+        break;
+      }
+    }
+  }
+  return flowStatus;
+}
+
+void ResetRoadPosition() {
+  SetMapStride(kLevelSets[levelSetIndex].playfieldWidth / kBlockSize);
+  RideState.roadPosition = kStartRoadPosition;
+  horizontalFine = 0;
+  viewY = static_cast<uint16_t>(RideState.roadPosition >> 6);
+  viewFine = 0;
+  scrollDelta = 0;
+}
