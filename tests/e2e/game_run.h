@@ -1,0 +1,294 @@
+// Runs the real built program headless, the way a player's input script would
+// drive it, and hands back what it printed, its trace and its game directory.
+//
+//   e2e::GameRunOptions options;
+//   options.input = "70 key tap enter\n";
+//   options.frames = 400;
+//   options.shots = {{120, "title.png"}};
+//   e2e::GameRun run = e2e::RunGame(options);
+//   EXPECT_EQ(run.exitCode, 0);
+//   EXPECT_EQ(run.trace[120].Text("screen"), "title");
+//   run.Shot("title.png"), run.HighscoreFile() ...
+//
+// Every run gets a fresh game directory with a copy of the built DATA folder
+// (and the highscore file given, if any). It is left behind below the system's
+// temporary folder so a failing test can be looked at.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace e2e {
+
+// One line of the trace: a flat JSON object of string and integer fields.
+struct TraceLine {
+  std::map<std::string, std::string> texts;
+  std::map<std::string, long long> numbers;
+
+  bool Has(const std::string& field) const {
+    return texts.count(field) != 0 || numbers.count(field) != 0;
+  }
+  // The string field, or "" when it is missing.
+  std::string Text(const std::string& field) const {
+    auto it = texts.find(field);
+    return it == texts.end() ? std::string() : it->second;
+  }
+  // The integer field, or fallback when it is missing.
+  long long Number(const std::string& field, long long fallback = -999999) const {
+    auto it = numbers.find(field);
+    return it == numbers.end() ? fallback : it->second;
+  }
+};
+
+namespace detail {
+
+inline void SkipBlanks(const std::string& s, size_t& i) {
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+}
+
+inline bool ParseString(const std::string& s, size_t& i, std::string& out) {
+  if (i >= s.size() || s[i] != '"') return false;
+  ++i;
+  out.clear();
+  while (i < s.size() && s[i] != '"') {
+    char c = s[i++];
+    if (c == '\\') {
+      if (i >= s.size()) return false;
+      char e = s[i++];
+      switch (e) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case 'u': {
+          if (i + 4 > s.size()) return false;
+          out += static_cast<char>(std::stoi(s.substr(i, 4), nullptr, 16) & 0xFF);
+          i += 4;
+          break;
+        }
+        default: out += e; break;
+      }
+    } else {
+      out += c;
+    }
+  }
+  if (i >= s.size()) return false;
+  ++i;
+  return true;
+}
+
+inline bool ParseInteger(const std::string& s, size_t& i, long long& out) {
+  size_t start = i;
+  if (i < s.size() && s[i] == '-') ++i;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+  if (i == start || (i == start + 1 && s[start] == '-')) return false;
+  out = std::stoll(s.substr(start, i - start));
+  return true;
+}
+
+}  // namespace detail
+
+// Parses {"a":1,"b":"x"}; returns nothing when the line is not such an object.
+inline std::optional<TraceLine> ParseTraceLine(const std::string& line) {
+  TraceLine parsed;
+  size_t i = 0;
+  detail::SkipBlanks(line, i);
+  if (i >= line.size() || line[i] != '{') return std::nullopt;
+  ++i;
+  detail::SkipBlanks(line, i);
+  if (i < line.size() && line[i] == '}') return parsed;
+  while (true) {
+    std::string key;
+    detail::SkipBlanks(line, i);
+    if (!detail::ParseString(line, i, key)) return std::nullopt;
+    detail::SkipBlanks(line, i);
+    if (i >= line.size() || line[i] != ':') return std::nullopt;
+    ++i;
+    detail::SkipBlanks(line, i);
+    if (i < line.size() && line[i] == '"') {
+      std::string value;
+      if (!detail::ParseString(line, i, value)) return std::nullopt;
+      parsed.texts[key] = value;
+    } else {
+      long long value = 0;
+      if (!detail::ParseInteger(line, i, value)) return std::nullopt;
+      parsed.numbers[key] = value;
+    }
+    detail::SkipBlanks(line, i);
+    if (i < line.size() && line[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (i < line.size() && line[i] == '}') break;
+    return std::nullopt;
+  }
+  ++i;
+  detail::SkipBlanks(line, i);
+  if (i != line.size()) return std::nullopt;
+  return parsed;
+}
+
+struct GameRunOptions {
+  std::vector<std::string> gameArgs;   // what GameMain sees after the program name
+  std::string input;                   // input script text ("" = no --input)
+  uint64_t frames = 700;               // --frames
+  std::vector<std::pair<uint64_t, std::string>> shots;  // --shot FRAME:NAME (NAME inside the run folder)
+  std::optional<std::string> highscores;  // bytes of DIE_ZEPO.HI to place in the game directory
+  bool copyData = true;                // copy build/DATA into the game directory
+  std::string clock;                   // --clock HH:MM:SS.hh ("" = the host's default)
+  std::vector<std::string> hostOptions;  // further host options, before the game arguments
+  std::string name;                    // run folder name ("" = taken from the running test)
+};
+
+struct GameRun {
+  int exitCode = -1;  // the program's exit status; 128 + signal when it was killed
+  std::string out;    // standard output
+  std::string err;    // standard error
+  std::vector<TraceLine> trace;
+  std::vector<std::string> badTraceLines;  // lines the parser could not read
+  std::filesystem::path folder;   // the run's folder: input, trace, shots, the game directory
+  std::filesystem::path gameDir;  // passed as --dir: DATA\ and DIE_ZEPO.HI
+
+  std::filesystem::path Shot(const std::string& name) const { return folder / name; }
+  // The bytes of a file in the game directory ("" when there is none).
+  std::string GameFile(const std::string& name) const {
+    std::ifstream in(gameDir / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::string HighscoreFile() const { return GameFile("DIE_ZEPO.HI"); }
+};
+
+namespace detail {
+
+inline std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::string SafeName(std::string name) {
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+  }
+  return name;
+}
+
+inline std::string DefaultRunName() {
+  static int runs = 0;
+  std::string name = "run";
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    name = std::string(info->test_suite_name()) + "-" + info->name();
+  }
+  return SafeName(name) + "-" + std::to_string(++runs);
+}
+
+// Runs argv with standard output and error sent to files; returns the exit status.
+inline int Spawn(const std::vector<std::string>& args, const std::filesystem::path& outFile,
+                 const std::filesystem::path& errFile) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace detail
+
+inline std::filesystem::path ProgramPath() {
+  return std::filesystem::path(ZEPO_BUILD_DIR) / "src" / "host" / "die-zepo";
+}
+
+inline std::filesystem::path BuiltDataFolder() {
+  return std::filesystem::path(ZEPO_BUILD_DIR) / "DATA";
+}
+
+// Runs die-zepo --headless --dir <fresh game dir> --trace <file> --frames N
+// [--input <file>] [--shot ...] [--clock ...] [host options] [game args].
+inline GameRun RunGame(const GameRunOptions& options) {
+  namespace fs = std::filesystem;
+  GameRun run;
+  const std::string name = options.name.empty() ? detail::DefaultRunName() : detail::SafeName(options.name);
+  run.folder = fs::temp_directory_path() /
+               ("zepo-e2e-" + std::to_string(::getpid())) / name;
+  run.gameDir = run.folder / "game";
+  fs::remove_all(run.folder);
+  fs::create_directories(run.gameDir);
+  if (options.copyData && fs::exists(BuiltDataFolder())) {
+    fs::copy(BuiltDataFolder(), run.gameDir / "DATA", fs::copy_options::recursive);
+  }
+  if (options.highscores) detail::WriteWhole(run.gameDir / "DIE_ZEPO.HI", *options.highscores);
+
+  const fs::path tracePath = run.folder / "trace.jsonl";
+  std::vector<std::string> args = {ProgramPath().string(), "--headless",
+                                   "--dir", run.gameDir.string(),
+                                   "--trace", tracePath.string(),
+                                   "--frames", std::to_string(options.frames)};
+  if (!options.input.empty()) {
+    const fs::path inputPath = run.folder / "input.txt";
+    detail::WriteWhole(inputPath, options.input);
+    args.insert(args.end(), {"--input", inputPath.string()});
+  }
+  for (const auto& shot : options.shots) {
+    args.insert(args.end(), {"--shot", std::to_string(shot.first) + ":" + (run.folder / shot.second).string()});
+  }
+  if (!options.clock.empty()) args.insert(args.end(), {"--clock", options.clock});
+  args.insert(args.end(), options.hostOptions.begin(), options.hostOptions.end());
+  args.insert(args.end(), options.gameArgs.begin(), options.gameArgs.end());
+
+  run.exitCode = detail::Spawn(args, run.folder / "stdout.txt", run.folder / "stderr.txt");
+  run.out = detail::ReadWhole(run.folder / "stdout.txt");
+  run.err = detail::ReadWhole(run.folder / "stderr.txt");
+
+  std::istringstream lines(detail::ReadWhole(tracePath));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) continue;
+    if (auto parsed = ParseTraceLine(line)) {
+      run.trace.push_back(std::move(*parsed));
+    } else {
+      run.badTraceLines.push_back(line);
+    }
+  }
+  return run;
+}
+
+}  // namespace e2e
