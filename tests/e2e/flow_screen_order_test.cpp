@@ -1,0 +1,192 @@
+// The order of screens over whole games, read from the trace of headless runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/game_run.h"
+
+namespace {
+
+struct Segment {
+  std::string screen;
+  long long first;
+  long long last;
+  long long Length() const { return last - first + 1; }
+};
+
+// Consecutive trace lines of the same screen, folded into one segment each.
+std::vector<Segment> Segments(const e2e::GameRun& run) {
+  std::vector<Segment> segments;
+  for (const e2e::TraceLine& line : run.trace) {
+    const std::string screen = line.Text("screen");
+    const long long frame = line.Number("frame");
+    if (segments.empty() || segments.back().screen != screen) {
+      segments.push_back({screen, frame, frame});
+    } else {
+      segments.back().last = frame;
+    }
+  }
+  return segments;
+}
+
+std::vector<std::string> Screens(const std::vector<Segment>& segments) {
+  std::vector<std::string> screens;
+  for (const Segment& s : segments) screens.push_back(s.screen);
+  return screens;
+}
+
+// First frame at which the given screen is shown, after frame `from`.
+long long FirstFrameOf(const std::vector<Segment>& segments, const std::string& screen,
+                       long long from = 0) {
+  for (const Segment& s : segments) {
+    if (s.screen == screen && s.first >= from) return s.first;
+  }
+  return -1;
+}
+
+// A wait loop of `budget` passes with a fade in and a fade out of 33 frames
+// each takes this many frames, give or take the frames of opening the window.
+constexpr long long kFade = 33;
+bool LastsAbout(const Segment& s, long long budget) {
+  const long long expected = budget + 2 * kFade;
+  return s.Length() >= expected - 2 && s.Length() <= expected + 4;
+}
+
+TEST(ScreenOrder, TitleAndHighscoreTableAlternateWhileNobodyAnswers) {
+  e2e::GameRunOptions options;
+  options.frames = 2500;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto segments = Segments(run);
+  ASSERT_GE(segments.size(), 4u);
+  const std::vector<std::string> expected = {"title", "highscores", "title", "highscores"};
+  EXPECT_EQ(std::vector<std::string>(Screens(segments).begin(), Screens(segments).begin() + 4),
+            expected);
+  EXPECT_TRUE(LastsAbout(segments[0], 420)) << "title lasted " << segments[0].Length();
+  EXPECT_TRUE(LastsAbout(segments[1], 420)) << "table lasted " << segments[1].Length();
+  EXPECT_TRUE(LastsAbout(segments[2], 420)) << "title lasted " << segments[2].Length();
+  for (const Segment& s : segments) EXPECT_NE(s.screen, "ride");
+}
+
+TEST(ScreenOrder, EnterThenEscOnTheFirstPageStartsTheRideAtOnce) {
+  e2e::GameRunOptions options;
+  options.input =
+      "100 key down enter\n"
+      "104 key up enter\n"
+      "260 key down esc\n"
+      "264 key up esc\n";
+  options.frames = 600;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto screens = Screens(Segments(run));
+  const std::vector<std::string> expected = {"title", "instructions0", "ride"};
+  ASSERT_GE(screens.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(screens.begin(), screens.begin() + 3), expected);
+}
+
+TEST(ScreenOrder, PagesLeftAloneLeadToTheRideAfterTheirBudgets) {
+  e2e::GameRunOptions options;
+  options.input = "100 key down enter\n104 key up enter\n";
+  options.frames = 5200;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto segments = Segments(run);
+  const std::vector<std::string> expected = {"title", "instructions0", "instructions1",
+                                             "instructions2", "ride"};
+  ASSERT_GE(segments.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(Screens(segments).begin(), Screens(segments).begin() + 5),
+            expected);
+  for (int page = 1; page <= 3; ++page) {
+    EXPECT_TRUE(LastsAbout(segments[page], 1400)) << "page lasted " << segments[page].Length();
+  }
+}
+
+TEST(ScreenOrder, EscInARideGoesBackToTheTitleOverTheStartOfTheRoad) {
+  e2e::GameRunOptions options;
+  options.input =
+      "100 key down enter\n104 key up enter\n"
+      "260 key down esc\n264 key up esc\n"
+      "600 key down esc\n604 key up esc\n";
+  options.frames = 1000;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto segments = Segments(run);
+  const std::vector<std::string> expected = {"title", "instructions0", "ride", "title"};
+  ASSERT_GE(segments.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(Screens(segments).begin(), Screens(segments).begin() + 4),
+            expected);
+  // The road had moved by the time Esc was pressed, and is back at its start.
+  const long long rideEnd = segments[2].last;
+  EXPECT_LT(run.trace[rideEnd].Number("viewY"), 37232);
+  EXPECT_EQ(run.trace[segments[3].first + 40].Number("viewY"), 37232);
+}
+
+TEST(ScreenOrder, ACrashShowsCrashResultAndTableThenTheTitle) {
+  // Steering hard left from the start runs the bicycle into whatever lines the road.
+  e2e::GameRunOptions options;
+  options.input =
+      "100 key down enter\n104 key up enter\n"
+      "260 key down esc\n264 key up esc\n"
+      "400 key down left\n";
+  options.frames = 4000;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto segments = Segments(run);
+  const std::vector<std::string> expected = {"title", "instructions0", "ride", "crash",
+                                             "result", "highscores", "title"};
+  ASSERT_GE(segments.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(Screens(segments).begin(),
+                                     Screens(segments).begin() + expected.size()),
+            expected);
+  const Segment& ride = segments[2];
+  EXPECT_TRUE(run.trace[ride.last].Number("flowStatus") == -2 ||
+              run.trace[ride.last].Number("flowStatus") == -3);
+}
+
+TEST(ScreenOrder, EscOnTheTitleShowsTheCreditsAndEndsTheProgram) {
+  e2e::GameRunOptions options;
+  options.input = "100 key down esc\n104 key up esc\n";
+  options.frames = 3000;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto segments = Segments(run);
+  const std::vector<std::string> expected = {"title", "exit"};
+  EXPECT_EQ(Screens(segments), expected);
+  // The exit screen waits its 700 frames and the program returns to DOS well
+  // before the frame limit.
+  EXPECT_TRUE(LastsAbout(segments[1], 700)) << "exit lasted " << segments[1].Length();
+  EXPECT_LT(static_cast<long long>(run.trace.size()), 3000);
+}
+
+TEST(CommandLine, VersionSwitchPrintsTheBannerAndWaitsThreeSeconds) {
+  e2e::GameRunOptions options;
+  options.gameArgs = {"/v"};
+  options.frames = 400;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("Die Zepo V1.00  vom 12.03.1996  17.30 Uhr  \n\r", 0), 0u) << run.out;
+  const auto segments = Segments(run);
+  ASSERT_GE(segments.size(), 2u);
+  EXPECT_EQ(segments[0].screen, "banner");
+  EXPECT_GE(segments[0].Length(), 210);
+  EXPECT_LE(segments[0].Length(), 214);
+  EXPECT_EQ(segments[1].screen, "title");
+}
+
+TEST(CommandLine, OnlyTheExactFirstArgumentCounts) {
+  const std::vector<std::vector<std::string>> notTheSwitch = {
+      {"/V"}, {"-v"}, {"/v2"}, {"/radfahrt"}, {"x", "/v"}};
+  for (const auto& args : notTheSwitch) {
+    e2e::GameRunOptions options;
+    options.gameArgs = args;
+    options.frames = 60;
+    const e2e::GameRun run = e2e::RunGame(options);
+    ASSERT_EQ(run.exitCode, 0) << args[0] << ": " << run.err;
+    EXPECT_EQ(run.out, "") << args[0];
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back().Text("screen"), "title") << args[0];
+  }
+}
+
+}  // namespace
