@@ -1,6 +1,7 @@
 // Collision by the colours under the bicycle's sensor pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 enum ColourClass : uint8_t {
@@ -11,7 +12,7 @@ enum ColourClass : uint8_t {
   kArrowRight,
   kArrowLeft,
 };
-extern const ColourClass ColourClasses[256];
+extern const std::array<ColourClass, 256> ColourClasses;  // by palette index
 
 void CollisionScan();
 void DeliverySearch(uint8_t arrowCode, uint8_t markerCode, uint16_t direction);

@@ -1,5 +1,18 @@
 // The end of a ride: test-ride counting and the end sequence of screens.
 #pragma once
 
-void CountTestRideHits();  // frame loop step 15
+#include <cstdint>
+
+constexpr int16_t kHitHoldoff = 35;  // frames after a counted collision
+
+// Frame loop step 15. In a test ride a collision code in flowStatus is taken
+// back and the contact counted once, no sooner than kHitHoldoff frames after
+// the last counted one.
+void CountTestRideHits(bool testRide);
+// Whether a ride's score earns the name entry, given the score of the
+// table's last entry.
+bool EntersHighscoreTable(uint16_t score, uint16_t lastEntryScore);
+// After the frame loop and the fade: crash and result screens, name entry
+// and highscore table for a ride that went through its end wait; then the
+// level is read again so every arrow is back.
 void RunEndSequence();

@@ -13,6 +13,8 @@ struct DeliveryRecord {
   uint16_t direction;  // 0 thrown to the left, 1 to the right
 };
 constexpr int kMaxDeliveryRecords = 8;
+constexpr uint16_t kThrownLeft = 0;
+constexpr uint16_t kThrownRight = 1;
 
 struct RideStateRecord {
   int32_t roadPosition;

@@ -1,0 +1,181 @@
+// One ride: the start, the frame loop paced by the retrace, pause and the
+// control keys, the end wait, and the screens that follow.
+#include "ride/play_ride.h"
+
+#include "display/palette.h"
+#include "display/page_set.h"
+#include "display/scroll_renderer.h"
+#include "display/video_mode.h"
+#include "flow/flow_status.h"
+#include "flow/start_up.h"
+#include "input/input_poll.h"
+#include "input/joystick.h"
+#include "input/keyboard_handler.h"
+#include "ride/collision_scan.h"
+#include "ride/delivery_counter.h"
+#include "ride/motion.h"
+#include "ride/ride_outcome.h"
+#include "ride/ride_state.h"
+#include "ride/road_objects.h"
+#include "screens/text_output.h"
+#include "sprites/background_restore.h"
+#include "sprites/compiled_sprite.h"
+#include "sprites/sheet_sprite.h"
+#include "sprites/sprite_info.h"
+
+namespace {
+
+constexpr int16_t kRiderStart = 0x2800;  // 160 pixels in 1/64
+constexpr int16_t kUprightLeanFrame = 3;
+constexpr int16_t kCountdownFrames = 70;
+constexpr int kEndWaitFrames = 105;
+constexpr int16_t kCounterX = 248, kCounterY = 157;
+constexpr int16_t kTensX = 267, kTensY = 173;
+constexpr int16_t kUnitsX = 276, kUnitsY = 174;
+constexpr uint16_t kFillTile = 104;
+constexpr int16_t kHitTilesX[3] = {0, 16, 32};
+constexpr int16_t kHitCountX = 8, kHitCountY = 2;
+constexpr int16_t kHitCountDigits = 5;
+
+bool IsCollision(int16_t status) {
+  return status == kRideObstacleHit || status == kRideObjectHit;
+}
+
+void StartRide() {
+  RenderFullView();
+  RideStateRecord& ride = RideState;
+  ride.speed = 0;
+  ride.riderX = kRiderStart;
+  ride.riderY = kRiderStart;
+  ride.lean = 0;
+  ride.pedalCounter = 0;
+  ride.leanFrame = kUprightLeanFrame;
+  ride.deliveries = 0;
+  ride.deliveryUnits = 0;
+  ride.deliveryTens = 0;
+  flowStatus = kRideRunning;
+  ride.onRough = 0;
+  EmptyObjectPools();
+  ride.countdown = kCountdownFrames;
+  ride.firstFrame = 1;
+  ride.hitLatch = 0;
+  ride.hitCount = 0;
+  ride.hitHoldoff = 0;
+}
+
+// Steps 1 to 7: repair the page about to be drawn where it showed things two
+// frames back, then note what this frame draws for the frame after next.
+void EraseOldPicture() {
+  RideStateRecord& ride = RideState;
+  EraseRiderArea(ride.oldLayerAX, ride.oldLayerAY);
+  EraseSpriteBox(kCounterPlate, kCounterX, kCounterY);
+  EraseRoadObjects(ride.prevViewY, EraseRect);
+  ride.prevViewY = viewY;
+  if (testRideMode) {
+    for (int16_t x : kHitTilesX) EraseSpriteBox(kFillTile, x, 0);
+  }
+  ride.oldLayerAX = ride.layerAX;
+  ride.oldLayerAY = ride.layerAY;
+  LatchPageState();
+}
+
+void MoveAndScroll() {
+  PollInput();
+  scrollDelta = UpdateProgressAndSpeed(viewY);
+  Steer(KeyState.left[0] != 0, KeyState.right[0] != 0);
+  ScrollStep();
+}
+
+void DrawRider() {
+  RideStateRecord& ride = RideState;
+  ChooseRiderSprites(SpriteInfo);
+  ride.newDeliveries = 0;
+  ride.onRough = 0;
+  DrawRiderLayerA(ride.layerASprite, ride.layerAX, ride.layerAY);
+  DrawRiderLayerB(ride.layerBSprite, ride.layerBX, ride.layerBY);
+}
+
+void DrawDeliveryCounter() {
+  DrawObjectSprite(kCounterPlate, kCounterX, kCounterY);
+  DrawObjectSprite(DigitImage(RideState.deliveryTens), kTensX, kTensY);
+  DrawObjectSprite(DigitImage(RideState.deliveryUnits), kUnitsX, kUnitsY);
+}
+
+void DrawHitCount() {
+  for (int16_t x : kHitTilesX) DrawObjectSprite(kFillTile, x, 0);
+  SetTextCursor(kHitCountX, kHitCountY);
+  PrintNumber(RideState.hitCount, kHitCountDigits);
+}
+
+// The screen keeps the last picture for up to 105 frames; Esc cuts it short.
+void EndWait() {
+  RideState.endCode = flowStatus;
+  for (int frame = 0; frame < kEndWaitFrames; ++frame) {
+    WaitRetraceStart();
+    PollInput();
+    if (CurrentScanCode == kScanEsc) {
+      CurrentScanCode = 0;
+      break;
+    }
+  }
+  flowStatus = kRideObstacleHit;
+}
+
+bool Fire1Down() { return KeyState.fire1[0] != 0; }
+
+// Released after a key event and fire 1 up, a new key event or fire 1 down,
+// and that released again.
+void Pause() {
+  do PollInput(); while (ScanCodeChange == 0 || Fire1Down());
+  do PollInput(); while (ScanCodeChange == 0 && !Fire1Down());
+  do PollInput(); while (ScanCodeChange == 0 || Fire1Down());
+}
+
+void HandleControlKeys() {
+  if (CurrentScanCode == kScanEsc) {
+    flowStatus = kRideEscape;
+  } else if (CurrentScanCode == kScanP && flowStatus == kRideRunning) {
+    Pause();
+  }
+  if (CurrentScanCode == kScanJ && KeyState.source[0] == kKeyboardSource) DetectJoystick();
+  if ((CurrentScanCode == kScanK || CurrentScanCode == kScanT) &&
+      KeyState.source[0] != kKeyboardSource) {
+    KeyState.source[0] = kKeyboardSource;
+  }
+}
+
+void RunFramePass() {
+  RideStateRecord& ride = RideState;
+  EraseOldPicture();
+  MoveAndScroll();
+  UpdateAndDrawRoadObjects(viewY, DrawSheetSprite);
+  DrawRider();
+  CountTestRideHits(testRideMode != 0);
+  CountDeliveries();
+  LaunchPapers();
+  SpawnFigures(viewY);
+  DrawDeliveryCounter();
+  if (testRideMode) DrawHitCount();
+  if (IsCollision(flowStatus)) {
+    EndWait();
+  } else {
+    ShowFrontPage();
+    if (ride.firstFrame) {
+      FadeIn();
+      ride.firstFrame = 0;
+    }
+    if (ride.progress == kProgressCeiling && ride.speed == 0) EndWait();
+  }
+  HandleControlKeys();
+}
+
+}  // namespace
+
+void PlayRide() {
+  StartRide();
+  do {
+    RunFramePass();
+  } while (flowStatus == kRideRunning);
+  FadeOut();
+  RunEndSequence();
+}

@@ -1,0 +1,229 @@
+// The three pools of road objects: figures beside the road, the things they
+// send across it, and the papers flying to the subscribers' doors.
+#include "ride/road_objects.h"
+
+#include "flow/random.h"
+#include "ride/ride_state.h"
+
+const FigureRecord FigureTable[kFigureRecords] = {
+    {254, 1078, 0, -1}, {50, 1001, 70, 1}, {282, 929, 70, -1}, {100, 762, 35, 1},
+    {275, 700, 0, -1},  {38, 694, 70, 1},  {90, 634, 0, 2},    {100, 613, 0, 1},
+    {130, 539, 0, 1},   {200, 530, 0, 1},  {50, 515, 0, 2},    {60, 322, 35, 1},
+    {260, 209, 0, -1},  {60, 176, 35, 2},  {270, 142, 0, -2},  {100, 66, 0, 0},
+    {260, 66, 0, 0},
+};
+const uint16_t FigureImageSets[4] = {172, 180, 168, 176};
+
+ObjectPool<RoadsideFigure> figurePool;
+ObjectPool<CrossingObject> crossingPool;
+ObjectPool<ThrownPaper> paperPool;
+int16_t figureCursor;
+
+namespace {
+
+constexpr int16_t kScreenHeight = 200;
+constexpr int16_t kBlockSize = 16;
+constexpr int16_t kFigureSize = 20;
+constexpr int16_t kCrossingSize = 16;
+constexpr int16_t kPaperWidth = 8;
+constexpr int16_t kPaperHeight = 5;
+constexpr int16_t kPaperDrop = 5;       // flight line below the arrow's row top
+constexpr int16_t kPaperStep = 3;       // pixels per frame
+constexpr int16_t kLeftLanding = 24;    // past the middle of the marker block
+constexpr int16_t kRightLanding = 8;
+constexpr int16_t kAnimationTimer = 2;
+constexpr int16_t kFigureTimer = 12;
+constexpr int16_t kCrossingOffsetX = 16;
+constexpr int16_t kCrossingOffsetY = 3;
+constexpr int16_t kFigureMiddle = 160;
+constexpr int kShiftRowToView = 5;
+
+template <typename Slot>
+void EmptyPool(ObjectPool<Slot>& pool) {
+  for (int i = 0; i < kPoolSlots; ++i) pool.free[i] = 1;
+  pool.firstFree = 0;
+}
+
+// The first free slot, now in use, or nullptr when the pool is full.
+template <typename Slot>
+Slot* TakeFirstFree(ObjectPool<Slot>& pool) {
+  if (pool.firstFree < 0 || pool.firstFree >= kPoolSlots) return nullptr;
+  const int taken = pool.firstFree;
+  pool.free[taken] = 0;
+  int next = taken + 1;
+  while (next < kPoolSlots && !pool.free[next]) ++next;
+  pool.firstFree = static_cast<int16_t>(next);
+  return &pool.slots[taken];
+}
+
+template <typename Slot>
+void Release(ObjectPool<Slot>& pool, int slot) {
+  pool.free[slot] = 1;
+  if (slot < pool.firstFree) pool.firstFree = static_cast<int16_t>(slot);
+}
+
+int16_t ScreenY(int16_t worldY, uint16_t viewY) {
+  return static_cast<int16_t>(worldY - (viewY >> 1));
+}
+
+// Figures and crossing objects: a square at the old position of each.
+template <typename Slot>
+void EraseSquares(ObjectPool<Slot>& pool, uint16_t prevViewY, RectEraser erase, int16_t size) {
+  for (int i = 0; i < kPoolSlots; ++i) {
+    if (pool.free[i]) continue;
+    Slot& slot = pool.slots[i];
+    erase(slot.oldX, ScreenY(slot.oldY, prevViewY), size, size);
+    slot.oldX = slot.x;
+    slot.oldY = slot.y;
+  }
+}
+
+void UpdateAndDrawPapers(uint16_t viewY, SheetSpriteDrawer draw) {
+  for (int i = 0; i < kPoolSlots; ++i) {
+    if (paperPool.free[i]) continue;
+    ThrownPaper& paper = paperPool.slots[i];
+    const int16_t screenY = ScreenY(paper.y, viewY);
+    if (screenY >= kScreenHeight) {
+      Release(paperPool, i);
+      continue;
+    }
+    paper.flightX = static_cast<int16_t>(paper.flightX + paper.step);
+    if (--paper.timer == 0) {
+      paper.timer = kAnimationTimer;
+      paper.frame = static_cast<int16_t>((paper.step >= 0 ? paper.frame - 1 : paper.frame + 1) & 7);
+    }
+    draw(kArrowCover, paper.arrowX, screenY);
+    if (paper.landed) {
+      draw(paper.direction == kThrownLeft ? kPaperLyingLeft : kPaperLyingRight, paper.targetX, screenY);
+      continue;
+    }
+    const uint16_t flightX = static_cast<uint16_t>(paper.flightX);
+    const bool flying = paper.direction == kThrownLeft
+                            ? flightX >= static_cast<uint16_t>(paper.targetX + kLeftLanding)
+                            : flightX < static_cast<uint16_t>(paper.targetX + kRightLanding);
+    if (flying) {
+      draw(static_cast<uint16_t>(kPaperFlightImages + paper.frame), paper.flightX,
+           ScreenY(paper.flightY, viewY));
+    } else {
+      paper.landed = 1;
+    }
+  }
+}
+
+void UpdateAndDrawFigures(uint16_t viewY, SheetSpriteDrawer draw) {
+  for (int i = 0; i < kPoolSlots; ++i) {
+    if (figurePool.free[i]) continue;
+    RoadsideFigure& figure = figurePool.slots[i];
+    if (--figure.timer == 0) {
+      figure.timer = kFigureTimer;
+      figure.frame = static_cast<int16_t>((figure.frame + 1) & 3);
+    }
+    const int16_t screenY = ScreenY(figure.y, viewY);
+    if (screenY < kScreenHeight) {
+      draw(static_cast<uint16_t>(figure.baseImage + figure.frame), figure.x, screenY);
+    } else {
+      Release(figurePool, i);
+    }
+  }
+}
+
+void UpdateAndDrawCrossingObjects(uint16_t viewY, SheetSpriteDrawer draw) {
+  for (int i = 0; i < kPoolSlots; ++i) {
+    if (crossingPool.free[i]) continue;
+    CrossingObject& object = crossingPool.slots[i];
+    if (object.delay <= kAnimationTimer) object.x = static_cast<int16_t>(object.x + object.velocity);
+    if (--object.delay <= 0) {
+      object.delay = kAnimationTimer;
+      object.phase = static_cast<int16_t>((object.phase + object.velocity) & 15);
+    }
+    const int16_t screenY = ScreenY(object.y, viewY);
+    if (screenY < kScreenHeight) {
+      draw(static_cast<uint16_t>(kCrossingImages + object.phase / 2), object.x, screenY);
+    } else {
+      Release(crossingPool, i);
+    }
+  }
+}
+
+uint16_t ChooseFigureImages(const FigureRecord& record) {
+  if (record.velocity == 0) return record.x >= kFigureMiddle ? FigureImageSets[0] : FigureImageSets[3];
+  if (record.velocity < 0) return FigureImageSets[Random(2)];
+  return FigureImageSets[2 + Random(2)];
+}
+
+void SpawnCrossingObject(const FigureRecord& record, const RoadsideFigure& figure) {
+  CrossingObject* object = TakeFirstFree(crossingPool);
+  if (object == nullptr) return;
+  object->phase = 0;
+  object->delay = record.delay > 1 ? record.delay : 1;
+  object->velocity = record.velocity;
+  object->x = static_cast<int16_t>(record.velocity > 0 ? figure.x + kCrossingOffsetX
+                                                      : figure.x - kCrossingOffsetX);
+  object->y = static_cast<int16_t>(figure.y + kCrossingOffsetY);
+}
+
+void SpawnFigure(int index) {
+  const FigureRecord& record = FigureTable[index];
+  figureCursor = static_cast<int16_t>(index + 1);
+  RoadsideFigure* figure = TakeFirstFree(figurePool);
+  if (figure == nullptr) return;
+  figure->frame = 0;
+  figure->timer = kFigureTimer;
+  figure->x = record.x;
+  figure->y = static_cast<int16_t>(record.row * kBlockSize);
+  figure->baseImage = ChooseFigureImages(record);
+  if (record.velocity != 0) SpawnCrossingObject(record, *figure);
+}
+
+}  // namespace
+
+void EmptyObjectPools() {
+  EmptyPool(figurePool);
+  EmptyPool(crossingPool);
+  EmptyPool(paperPool);
+  figureCursor = 0;
+}
+
+void EraseRoadObjects(uint16_t prevViewY, RectEraser erase) {
+  EraseSquares(figurePool, prevViewY, erase, kFigureSize);
+  EraseSquares(crossingPool, prevViewY, erase, kCrossingSize);
+  for (int i = 0; i < kPoolSlots; ++i) {
+    if (paperPool.free[i] || paperPool.slots[i].landed) continue;
+    ThrownPaper& paper = paperPool.slots[i];
+    erase(paper.oldFlightX, ScreenY(paper.oldFlightY, prevViewY), kPaperWidth, kPaperHeight);
+    paper.oldFlightX = paper.flightX;
+    paper.oldFlightY = paper.flightY;
+  }
+}
+
+void UpdateAndDrawRoadObjects(uint16_t viewY, SheetSpriteDrawer draw) {
+  UpdateAndDrawPapers(viewY, draw);
+  UpdateAndDrawFigures(viewY, draw);
+  UpdateAndDrawCrossingObjects(viewY, draw);
+}
+
+void LaunchPapers() {
+  const RideStateRecord& ride = RideState;
+  for (int k = 0; k < ride.newDeliveries && k < kMaxDeliveryRecords; ++k) {
+    ThrownPaper* paper = TakeFirstFree(paperPool);
+    if (paper == nullptr) return;
+    const DeliveryRecord& record = ride.deliveryRecords[k];
+    paper->arrowX = static_cast<int16_t>(record.arrowColumn * kBlockSize);
+    paper->y = static_cast<int16_t>(record.arrowRow * kBlockSize);
+    paper->frame = 0;
+    paper->timer = kAnimationTimer;
+    paper->targetX = static_cast<int16_t>(record.targetColumn * kBlockSize);
+    paper->flightX = paper->arrowX;
+    paper->flightY = static_cast<int16_t>(paper->y + kPaperDrop);
+    paper->direction = static_cast<int16_t>(record.direction);
+    paper->step = record.direction == kThrownLeft ? -kPaperStep : kPaperStep;
+    paper->landed = 0;
+  }
+}
+
+void SpawnFigures(uint16_t viewY) {
+  const int16_t topRow = static_cast<int16_t>(viewY >> kShiftRowToView);
+  for (int index = figureCursor; index < kFigureRecords; ++index) {
+    if (topRow <= FigureTable[index].row) SpawnFigure(index);
+  }
+}
