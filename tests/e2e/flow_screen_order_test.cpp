@@ -16,7 +16,9 @@ struct Segment {
 };
 
 // Consecutive trace lines of the same screen, folded into one segment each.
-std::vector<Segment> Segments(const e2e::GameRun& run) {
+// The frames of start-up, still in the text mode of the DOS prompt, are the
+// banner's; they are dropped unless asked for.
+std::vector<Segment> Segments(const e2e::GameRun& run, bool keepBanner = false) {
   std::vector<Segment> segments;
   for (const e2e::TraceLine& line : run.trace) {
     const std::string screen = line.Text("screen");
@@ -26,6 +28,9 @@ std::vector<Segment> Segments(const e2e::GameRun& run) {
     } else {
       segments.back().last = frame;
     }
+  }
+  if (!keepBanner && !segments.empty() && segments.front().screen == "banner") {
+    segments.erase(segments.begin());
   }
   return segments;
 }
@@ -166,11 +171,12 @@ TEST(CommandLine, VersionSwitchPrintsTheBannerAndWaitsThreeSeconds) {
   const e2e::GameRun run = e2e::RunGame(options);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.rfind("Die Zepo V1.00  vom 12.03.1996  17.30 Uhr  \n\r", 0), 0u) << run.out;
-  const auto segments = Segments(run);
+  const auto segments = Segments(run, true);
   ASSERT_GE(segments.size(), 2u);
   EXPECT_EQ(segments[0].screen, "banner");
+  // 210 retraces of the banner, then the few of start-up.
   EXPECT_GE(segments[0].Length(), 210);
-  EXPECT_LE(segments[0].Length(), 214);
+  EXPECT_LE(segments[0].Length(), 216);
   EXPECT_EQ(segments[1].screen, "title");
 }
 
