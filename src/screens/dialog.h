@@ -31,5 +31,9 @@ struct ScreenWait {
 // The wait loop; returns the ScreenResult it leaves in flowStatus. Ends with
 // FadeOut; the caller reloads the playfield where its screen needs it.
 int16_t RunScreenWaitLoop(const ScreenWait& wait);
+// The animated screens' ending: keeps the finished window in the clean page and
+// in both displayable pages, runs the wait loop, then reloads the playfield,
+// because the clean copy overwrote the start of the block store.
+int16_t RunAnimatedScreen(const ScreenWait& wait);
 
 extern uint16_t ScreenTimer;

@@ -1,0 +1,19 @@
+#include "screens/exit_screen.h"
+
+#include "display/page_set.h"
+#include "flow/game.h"
+#include "screens/dialog.h"
+#include "screens/dialog_boxes.h"
+
+namespace {
+
+constexpr uint16_t kExitBudget = 700;
+
+}  // namespace
+
+int16_t ShowExitScreen() {
+  currentScreen = GameScreen::kExit;
+  OpenDialog(kExitBox);
+  FlipPages();
+  return RunScreenWaitLoop({kExitBudget, ScreenAnswers::kAnyEvent, nullptr});
+}

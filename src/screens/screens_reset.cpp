@@ -1,0 +1,17 @@
+#include "screens/screens_reset.h"
+
+#include <cstring>
+
+#include "screens/dialog.h"
+#include "screens/highscores.h"
+#include "screens/result_screen.h"
+#include "screens/text_output.h"
+
+void ResetScreensSubsystem() {
+  SelectFont(0);
+  SetTextCursor(0, 0);
+  score = 0;
+  ScreenTimer = 0;
+  std::memset(HighscoreTable, 0, sizeof HighscoreTable);
+  std::memset(&NameEntry, 0, sizeof NameEntry);
+}

@@ -1,0 +1,57 @@
+#include "screens/title_screen.h"
+
+#include "flow/game.h"
+#include "screens/dialog.h"
+#include "screens/dialog_boxes.h"
+#include "sprites/compiled_sprite.h"
+#include "sprites/sheet_sprite.h"
+
+const uint8_t TitleAnimation[47] = {
+    0, 1, 2, 3, 4, 5, 6, 1,  2, 4, 5, 6, 0,  0,  13, 0,  0,  1,  2,  3,  4,  5,  6, 13,
+    1, 2, 3, 4, 5, 6, 14, 15, 16, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 0xFF,
+};
+
+namespace {
+
+constexpr uint8_t kAnimationEnd = 0xFF;
+constexpr uint16_t kStillPicture = 193;
+constexpr int16_t kStillX = 99, kStillY = 89;
+constexpr uint16_t kFirstAnimationFrame = 194;
+constexpr int16_t kAnimationX = 99, kAnimationY = 71;
+constexpr uint16_t kMasthead = 111;
+constexpr int16_t kMastheadX = 32, kMastheadY = 20;
+constexpr int16_t kFrameDelay = 6;  // display frames per animation frame
+constexpr uint16_t kTitleBudget = 420;
+
+struct TitleAnimationStateRecord {
+  int16_t position;  // index into TitleAnimation
+  int16_t delay;
+};
+TitleAnimationStateRecord TitleAnimationState;
+
+void DrawAnimationFrame() {
+  DrawSheetSprite(kFirstAnimationFrame + TitleAnimation[TitleAnimationState.position], kAnimationX,
+                  kAnimationY);
+}
+
+void AnimateTitle() {
+  if (--TitleAnimationState.delay == 0) {
+    TitleAnimationState.delay = kFrameDelay;
+    if (TitleAnimation[TitleAnimationState.position + 1] != kAnimationEnd) {
+      ++TitleAnimationState.position;
+    }
+  }
+  DrawAnimationFrame();
+}
+
+}  // namespace
+
+int16_t ShowTitleScreen() {
+  currentScreen = GameScreen::kTitle;
+  OpenDialog(kTitleBox);
+  DrawSheetSprite(kStillPicture, kStillX, kStillY);
+  DrawObjectSprite(kMasthead, kMastheadX, kMastheadY);
+  TitleAnimationState = {0, kFrameDelay};
+  DrawAnimationFrame();
+  return RunAnimatedScreen({kTitleBudget, ScreenAnswers::kEnter, AnimateTitle});
+}
