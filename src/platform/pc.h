@@ -19,8 +19,11 @@ constexpr uint32_t kLinesPerFrame = 449;
 constexpr uint64_t kTicksPerFrame = uint64_t{kTicksPerLine} * kLinesPerFrame;
 constexpr uint32_t kFramesPerSecond = 70;
 
+// Now, FrameNumber, InterruptsEnabled and IsOn only look; they never throw.
 uint64_t Now();           // emulated ticks since power-on
-uint64_t FrameNumber();   // frames begun so far (frame F begins at the F-th retrace start)
+// The frame now running: 0 from power-on, F from the start of the F-th
+// vertical retrace (the frame the latest Host::OnRetrace was called with).
+uint64_t FrameNumber();
 
 // The idle point: a loop that polls without touching a port calls this once
 // per pass. Advances emulated time by one scan line and opens an interrupt window.
@@ -126,8 +129,12 @@ struct Config {
   DosTime clock{0, 0, 0, 0};  // DOS time of day at power-on
 };
 
-void PowerOn(const Config& config, Host& host);  // resets the whole machine
-void SwitchOff();  // the next PC call throws PowerOff
+// Resets the whole machine and begins frame 0: host.OnRetrace(0, ...) is
+// called before PowerOn returns.
+void PowerOn(const Config& config, Host& host);
+// The next PC call throws PowerOff; from inside Host::OnRetrace, the throw
+// comes as the callback returns.
+void SwitchOff();
 bool IsOn();
 
 // Input from the host, delivered at the next interrupt window.

@@ -1,0 +1,108 @@
+// Emulated time and the raster it drives.
+//
+// Time only moves when the game waits: a read of the input status port or of
+// the game port, and the idle point. A frame begins with its vertical retrace;
+// counted in lines from there, the 449 lines of a frame are
+//
+//   lines 0-1     vertical retrace   status bits 0 and 3 set
+//   lines 2-48    vertical blank     status bit 0 set
+//   lines 49-448  the 400 shown lines (200 pixel rows, each scanned twice),
+//                 each 640 ticks of display (bits clear) followed by
+//                 160 ticks of horizontal blank (bit 0 set)
+//
+// Bit 0 of port 0x3DA reads 1 while the display is disabled, bit 3 while the
+// vertical retrace lasts; no other bit is modelled.
+#include "platform/machine.h"
+
+namespace pc {
+namespace machine {
+namespace {
+
+constexpr uint32_t kRetraceLines = 2;
+constexpr uint32_t kFirstShownLine = 49;
+constexpr uint32_t kDisplayTicks = 640;
+constexpr uint8_t kDisplayDisabled = 0x01;
+constexpr uint8_t kVerticalRetrace = 0x08;
+// An ISA bus read of the status port: about one microsecond.
+constexpr uint64_t kStatusReadTicks = 25;
+
+uint64_t FrameStart() { return state.clock.nextRetrace - kTicksPerFrame; }
+
+// At the start of each frame: the adapter takes its start address, and the
+// host paces and shows the picture.
+void BeginFrame() {
+  LatchDisplayAtRetrace();
+  if (state.host != nullptr) state.host->OnRetrace(state.clock.frame, CurrentScreen());
+  ThrowIfOff();
+}
+
+}  // namespace
+
+void AdvanceTo(uint64_t tick) {
+  Clock& clock = state.clock;
+  if (tick <= clock.now) return;
+  while (clock.nextRetrace <= tick) {
+    clock.now = clock.nextRetrace;
+    clock.frame += 1;
+    clock.nextRetrace += kTicksPerFrame;
+    BeginFrame();
+  }
+  clock.now = tick;
+}
+
+void AdvanceBy(uint64_t ticks) { AdvanceTo(state.clock.now + ticks); }
+
+uint8_t InputStatusNow() {
+  uint64_t inFrame = state.clock.now - FrameStart();
+  uint64_t line = inFrame / kTicksPerLine;
+  if (line < kRetraceLines) return kDisplayDisabled | kVerticalRetrace;
+  if (line < kFirstShownLine) return kDisplayDisabled;
+  return inFrame % kTicksPerLine < kDisplayTicks ? 0 : kDisplayDisabled;
+}
+
+uint64_t NextInputStatusChange() {
+  uint64_t frameStart = FrameStart();
+  uint64_t inFrame = state.clock.now - frameStart;
+  uint64_t line = inFrame / kTicksPerLine;
+  if (line < kRetraceLines) return frameStart + uint64_t{kRetraceLines} * kTicksPerLine;
+  if (line < kFirstShownLine) return frameStart + uint64_t{kFirstShownLine} * kTicksPerLine;
+  uint64_t lineStart = frameStart + line * kTicksPerLine;
+  if (inFrame - line * kTicksPerLine < kDisplayTicks) return lineStart + kDisplayTicks;
+  return lineStart + kTicksPerLine;
+}
+
+// The bits are sampled as the read completes. A read that would return what
+// the previous one did, with nothing in between, is a spin: it completes at
+// the next change of the bits instead, which is all the polling loop could
+// have seen.
+uint8_t ReadInputStatus() {
+  SpinWatch& spin = state.spin;
+  bool spinning = spin.armed && spin.port == kInputStatusPort;
+  AdvanceBy(kStatusReadTicks);
+  uint8_t value = InputStatusNow();
+  if (spinning && value == spin.value) {
+    AdvanceTo(NextInputStatusChange());
+    value = InputStatusNow();
+  }
+  spin = SpinWatch{true, kInputStatusPort, value};
+  return value;
+}
+
+void ResetClock() {
+  state.clock = Clock{};
+  state.spin = SpinWatch{};
+}
+
+}  // namespace machine
+
+uint64_t Now() { return machine::state.clock.now; }
+
+uint64_t FrameNumber() { return machine::state.clock.frame; }
+
+void Idle() {
+  machine::EnterCall();
+  machine::AdvanceBy(kTicksPerLine);
+  machine::InterruptWindow();
+}
+
+}  // namespace pc

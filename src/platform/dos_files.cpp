@@ -1,0 +1,244 @@
+// DOS file handles over the host's files. Handles 0 to 4 are the standard
+// devices (input, output, error, auxiliary, printer); a program has at most
+// twenty handles in all.
+//
+// An error that DOS treats as critical (the disk failing, or refusing a write
+// because it is protected) goes to the critical-error handler at vector 24h
+// first. Its answer in AL: retry repeats the operation a few times; fail, and
+// the ignore and abort answers that are not modelled, fail the call. A full
+// disk is not critical: the write reports fewer bytes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos_paths.h"
+#include "platform/machine.h"
+
+namespace pc {
+namespace machine {
+namespace {
+
+constexpr int kFileNotFound = 2;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kInvalidHandle = 6;
+constexpr int kInvalidAccessCode = 12;
+constexpr int kNotSameDevice = 0x11;
+constexpr int kGeneralFailure = 0x1F;
+
+constexpr uint8_t kAnswerRetry = 1;
+constexpr int kCriticalRetries = 3;
+
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
+enum class Intent { kRead, kWrite };
+
+int DosErrorFor(int hostError) {
+  switch (hostError) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return 3;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ENOTEMPTY:
+      return kAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EXDEV:
+      return kNotSameDevice;
+    default:
+      return kGeneralFailure;
+  }
+}
+
+bool IsCritical(int hostError, Intent intent) {
+  if (hostError == EIO) return true;
+  return intent == Intent::kWrite && (hostError == EROFS || hostError == EACCES);
+}
+
+bool CriticalErrorHandlerSaysRetry() {
+  InterruptFrame frame;
+  CallInterruptHandler(kCriticalErrorVector, frame);
+  return frame.al == kAnswerRetry;
+}
+
+// Runs a host operation that returns a result >= 0 or -1 with errno set, and
+// gives back the result or the negated DOS error.
+template <typename Operation>
+int RunHostOperation(Intent intent, Operation operation) {
+  for (int attempt = 0;; ++attempt) {
+    int result;
+    do {
+      errno = 0;
+      result = operation();
+    } while (result < 0 && errno == EINTR);
+    if (result >= 0) return result;
+    int hostError = errno;
+    if (!IsCritical(hostError, intent) || attempt == kCriticalRetries ||
+        !CriticalErrorHandlerSaysRetry()) {
+      return -DosErrorFor(hostError);
+    }
+  }
+}
+
+DosHandle* FindHandle(int handle) {
+  if (handle < 0 || handle >= kDosHandles) return nullptr;
+  DosHandle& entry = state.dos.handles[handle];
+  return entry.kind == DosHandle::Kind::kFree ? nullptr : &entry;
+}
+
+int FreeHandle() {
+  for (int handle = kStandardHandles; handle < kDosHandles; ++handle) {
+    if (state.dos.handles[handle].kind == DosHandle::Kind::kFree) return handle;
+  }
+  return -kTooManyOpenFiles;
+}
+
+int OpenHostFile(const HostPath& file, int flags, bool readable, bool writable) {
+  if (file.isDirectory) return -kAccessDenied;
+  int handle = FreeHandle();
+  if (handle < 0) return handle;
+  Intent intent = writable ? Intent::kWrite : Intent::kRead;
+  int fd = RunHostOperation(intent, [&] { return ::open(file.path.c_str(), flags | O_CLOEXEC, 0644); });
+  if (fd < 0) return fd;
+  state.dos.handles[handle] = DosHandle{DosHandle::Kind::kFile, fd, readable, writable, false};
+  return handle;
+}
+
+int WriteDevice(int handle, const uint8_t* bytes, uint16_t count) {
+  if (handle == kStandardOutput || handle == kStandardError) {
+    for (uint16_t i = 0; i < count; ++i) state.host->OnConsoleOutput(static_cast<char>(bytes[i]));
+  }
+  return count;
+}
+
+}  // namespace
+
+void CloseAllDosHandles() {
+  for (DosHandle& handle : state.dos.handles) {
+    if (handle.kind == DosHandle::Kind::kFile) ::close(handle.fd);
+    handle = DosHandle{};
+  }
+}
+
+void ResetDosHandles() {
+  CloseAllDosHandles();
+  for (int handle = 0; handle < kStandardHandles; ++handle) {
+    state.dos.handles[handle] = DosHandle{DosHandle::Kind::kDevice, -1, true, true, false};
+  }
+  state.dos.scanCodePending = false;
+  state.dos.pendingScanCode = 0;
+}
+
+}  // namespace machine
+
+int DosOpen(const char* dosPath, uint8_t accessMode) {
+  machine::EnterCall();
+  static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  uint8_t access = accessMode & 0x07;
+  if (access > 2) return -machine::kInvalidAccessCode;
+  machine::HostPath file;
+  if (int error = machine::ResolveDosPath(dosPath, file)) return error;
+  if (!file.exists) return -machine::kFileNotFound;
+  return machine::OpenHostFile(file, kFlags[access], access != 1, access != 0);
+}
+
+int DosCreate(const char* dosPath, uint16_t) {
+  machine::EnterCall();
+  machine::HostPath file;
+  if (int error = machine::ResolveDosPath(dosPath, file)) return error;
+  return machine::OpenHostFile(file, O_RDWR | O_CREAT | O_TRUNC, true, true);
+}
+
+int DosRead(int handle, void* buffer, uint16_t count) {
+  machine::EnterCall();
+  machine::DosHandle* entry = machine::FindHandle(handle);
+  if (entry == nullptr) return -machine::kInvalidHandle;
+  if (!entry->readable) return -machine::kAccessDenied;
+  if (entry->kind == machine::DosHandle::Kind::kDevice || count == 0) return 0;
+  if (buffer == nullptr) return -machine::kAccessDenied;
+  uint8_t* bytes = static_cast<uint8_t*>(buffer);
+  int total = 0;
+  while (total < count) {
+    int got = machine::RunHostOperation(machine::Intent::kRead, [&] {
+      return static_cast<int>(::read(entry->fd, bytes + total, count - total));
+    });
+    if (got < 0) return total > 0 ? total : got;
+    if (got == 0) break;
+    total += got;
+  }
+  return total;
+}
+
+int DosWrite(int handle, const void* buffer, uint16_t count) {
+  machine::EnterCall();
+  machine::DosHandle* entry = machine::FindHandle(handle);
+  if (entry == nullptr) return -machine::kInvalidHandle;
+  if (!entry->writable) return -machine::kAccessDenied;
+  if (count == 0) return 0;
+  if (buffer == nullptr) return -machine::kAccessDenied;
+  const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
+  if (entry->kind == machine::DosHandle::Kind::kDevice) return machine::WriteDevice(handle, bytes, count);
+  entry->written = true;
+  int total = 0;
+  while (total < count) {
+    int put = machine::RunHostOperation(machine::Intent::kWrite, [&] {
+      int result = static_cast<int>(::write(entry->fd, bytes + total, count - total));
+      return result < 0 && errno == ENOSPC ? 0 : result;
+    });
+    if (put < 0) return total > 0 ? total : put;
+    if (put == 0) break;
+    total += put;
+  }
+  return total;
+}
+
+int DosClose(int handle) {
+  machine::EnterCall();
+  machine::DosHandle* entry = machine::FindHandle(handle);
+  if (entry == nullptr) return -machine::kInvalidHandle;
+  int result = 0;
+  if (entry->kind == machine::DosHandle::Kind::kFile) {
+    if (entry->written) {
+      result = machine::RunHostOperation(machine::Intent::kWrite, [&] { return ::fsync(entry->fd); });
+    }
+    ::close(entry->fd);
+  }
+  *entry = machine::DosHandle{};
+  return result < 0 ? result : 0;
+}
+
+int DosDelete(const char* dosPath) {
+  machine::EnterCall();
+  machine::HostPath file;
+  if (int error = machine::ResolveDosPath(dosPath, file)) return error;
+  if (!file.exists) return -machine::kFileNotFound;
+  if (file.isDirectory) return -machine::kAccessDenied;
+  int result = machine::RunHostOperation(machine::Intent::kWrite, [&] { return ::unlink(file.path.c_str()); });
+  return result < 0 ? result : 0;
+}
+
+int DosRename(const char* fromDosPath, const char* toDosPath) {
+  machine::EnterCall();
+  machine::HostPath from, to;
+  if (int error = machine::ResolveDosPath(fromDosPath, from)) return error;
+  if (int error = machine::ResolveDosPath(toDosPath, to)) return error;
+  if (!from.exists) return -machine::kFileNotFound;
+  if (from.isDirectory || to.isDirectory) return -machine::kAccessDenied;
+  int result = machine::RunHostOperation(machine::Intent::kWrite, [&] {
+    return std::rename(from.path.c_str(), to.path.c_str());
+  });
+  return result < 0 ? result : 0;
+}
+
+}  // namespace pc
