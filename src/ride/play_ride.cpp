@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr int16_t kRiderStart = 0x2800;  // 160 pixels in 1/64
-constexpr int16_t kUprightLeanFrame = 3;
-constexpr int16_t kCountdownFrames = 70;
 constexpr int kEndWaitFrames = 105;
 constexpr int16_t kCounterX = 248, kCounterY = 157;
 constexpr int16_t kTensX = 267, kTensY = 173;
@@ -43,24 +40,7 @@ bool IsCollision(int16_t status) {
 
 void StartRide() {
   RenderFullView();
-  RideStateRecord& ride = RideState;
-  ride.speed = 0;
-  ride.riderX = kRiderStart;
-  ride.riderY = kRiderStart;
-  ride.lean = 0;
-  ride.pedalCounter = 0;
-  ride.leanFrame = kUprightLeanFrame;
-  ride.deliveries = 0;
-  ride.deliveryUnits = 0;
-  ride.deliveryTens = 0;
-  flowStatus = kRideRunning;
-  ride.onRough = 0;
-  EmptyObjectPools();
-  ride.countdown = kCountdownFrames;
-  ride.firstFrame = 1;
-  ride.hitLatch = 0;
-  ride.hitCount = 0;
-  ride.hitHoldoff = 0;
+  SetRideStartValues();
 }
 
 // Steps 1 to 7: repair the page about to be drawn where it showed things two

@@ -1,5 +1,37 @@
-// The ride's static records.
+// The ride's static records and the values a ride starts with.
 #include "ride/ride_state.h"
+
+#include "flow/flow_status.h"
+#include "ride/road_objects.h"
 
 RideStateRecord RideState;
 RestoreStateRecord RestoreState;
+
+namespace {
+
+constexpr int16_t kRiderStart = 0x2800;  // 160 pixels in 1/64
+constexpr int16_t kUprightLeanFrame = 3;
+constexpr int16_t kCountdownFrames = 70;
+
+}  // namespace
+
+void SetRideStartValues() {
+  RideStateRecord& ride = RideState;
+  ride.speed = 0;
+  ride.riderX = kRiderStart;
+  ride.riderY = kRiderStart;
+  ride.lean = 0;
+  ride.pedalCounter = 0;
+  ride.leanFrame = kUprightLeanFrame;
+  ride.deliveries = 0;
+  ride.deliveryUnits = 0;
+  ride.deliveryTens = 0;
+  flowStatus = kRideRunning;
+  ride.onRough = 0;
+  EmptyObjectPools();
+  ride.countdown = kCountdownFrames;
+  ride.firstFrame = 1;
+  ride.hitLatch = 0;
+  ride.hitCount = 0;
+  ride.hitHoldoff = 0;
+}

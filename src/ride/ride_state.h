@@ -48,6 +48,9 @@ struct RideStateRecord {
 };
 extern RideStateRecord RideState;
 
+// The values every ride starts with, its counters and its empty pools.
+void SetRideStartValues();
+
 // The page state recorded for the next frame's erasing.
 struct RestoreStateRecord {
   uint16_t frontPage;
