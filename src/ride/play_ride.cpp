@@ -34,10 +34,6 @@ constexpr int16_t kHitTilesX[3] = {0, 16, 32};
 constexpr int16_t kHitCountX = 8, kHitCountY = 2;
 constexpr int16_t kHitCountDigits = 5;
 
-bool IsCollision(int16_t status) {
-  return status == kRideObstacleHit || status == kRideObjectHit;
-}
-
 void StartRide() {
   RenderFullView();
   SetRideStartValues();

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+#include "flow/flow_status.h"
+
 constexpr int16_t kHitHoldoff = 35;  // frames after a counted collision
+
+inline bool IsCollision(int16_t status) {
+  return status == kRideObstacleHit || status == kRideObjectHit;
+}
 
 // Frame loop step 15. In a test ride a collision code in flowStatus is taken
 // back and the contact counted once, no sooner than kHitHoldoff frames after

@@ -1,0 +1,20 @@
+// In a test ride the bicycle goes through obstacles; each new contact is
+// counted on the screen instead of ending the ride.
+#include "flow/flow_status.h"
+#include "ride/ride_outcome.h"
+#include "ride/ride_state.h"
+
+void CountTestRideHits(bool testRide) {
+  RideStateRecord& ride = RideState;
+  if (ride.hitHoldoff > 0) --ride.hitHoldoff;
+  if (testRide && IsCollision(flowStatus)) {
+    flowStatus = kRideRunning;
+    if (ride.hitLatch == 0 && ride.hitHoldoff == 0) {
+      ride.hitLatch = 1;
+      ++ride.hitCount;
+      ride.hitHoldoff = kHitHoldoff;
+    }
+  } else {
+    ride.hitLatch = 0;
+  }
+}
