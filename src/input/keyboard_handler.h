@@ -27,9 +27,15 @@ struct KeyStateRecord {
 extern KeyStateRecord KeyState;
 
 // Scan codes in the order up, down, left, right, fire1, fire2.
-extern uint16_t KeyMap[6][2];
+constexpr int kControls = 6;
+extern uint16_t KeyMap[kControls][2];
 
 extern volatile uint8_t LastScanCode;
+// The interrupt 9 handler in force before InstallKeyboardHandler.
+extern pc::InterruptHandler savedKeyboardVector;
+
+// Key state, key map, LastScanCode and the saved vector as at program load.
+void ResetKeyboardState();
 
 void InstallKeyboardHandler();
 void RemoveKeyboardHandler();
