@@ -1,0 +1,16 @@
+// The host without a window: emulated time runs as fast as the machine
+// allows; console output goes to standard output.
+#pragma once
+
+#include "host/frame_driver.h"
+#include "platform/pc.h"
+
+class HeadlessHost : public pc::Host {
+ public:
+  explicit HeadlessHost(FrameDriver& driver) : driver_(driver) {}
+  void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
+  void OnConsoleOutput(char c) override;
+
+ private:
+  FrameDriver& driver_;
+};

@@ -1,0 +1,125 @@
+#include "host/input_recording.h"
+
+#include <sstream>
+
+#include "host/host_options.h"
+
+namespace {
+
+constexpr const char* kHeaderStart = "# die-zepo recording clock ";
+constexpr const char* kArgumentsWord = " arguments";
+constexpr const char* kFrameComment = "# frame ";
+
+// An argument as one word: bytes outside the printable ASCII range, blanks
+// and '%' become %XX; the empty argument is a lone '%'.
+std::string EncodeArgument(const std::string& argument) {
+  if (argument.empty()) return "%";
+  std::string word;
+  for (char c : argument) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte < 0x7F && byte != '%') {
+      word += c;
+    } else {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", byte);
+      word += escape;
+    }
+  }
+  return word;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::string> DecodeArgument(const std::string& word) {
+  if (word == "%") return std::string();
+  std::string argument;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      argument += word[i];
+      continue;
+    }
+    if (i + 2 >= word.size()) return std::nullopt;
+    int high = HexValue(word[i + 1]);
+    int low = HexValue(word[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    argument += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return argument;
+}
+
+}  // namespace
+
+std::string FormatRecordingHeader(const RecordingHeader& header) {
+  std::string line = kHeaderStart + FormatClock(header.clock) + kArgumentsWord;
+  for (const std::string& argument : header.gameArguments) line += " " + EncodeArgument(argument);
+  return line;
+}
+
+std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::string start = kHeaderStart;
+  if (line.rfind(start, 0) != 0) return std::nullopt;
+  std::istringstream words(line.substr(start.size()));
+  std::string clockWord, argumentsWord;
+  words >> clockWord >> argumentsWord;
+  auto clock = ParseClock(clockWord);
+  if (!clock || " " + argumentsWord != kArgumentsWord) return std::nullopt;
+  RecordingHeader header;
+  header.clock = *clock;
+  for (std::string word; words >> word;) {
+    auto argument = DecodeArgument(word);
+    if (!argument) return std::nullopt;
+    header.gameArguments.push_back(*argument);
+  }
+  return header;
+}
+
+std::map<uint64_t, uint64_t> ReadRecordedTicks(const std::string& text) {
+  std::map<uint64_t, uint64_t> ticks;
+  std::istringstream lines(text);
+  const std::string start = kFrameComment;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(start, 0) != 0) continue;
+    unsigned long long frame = 0, tick = 0;
+    if (std::sscanf(line.c_str() + start.size(), "%llu tick %llu", &frame, &tick) == 2) {
+      ticks[frame] = tick;
+    }
+  }
+  return ticks;
+}
+
+InputRecorder::~InputRecorder() { Close(); }
+
+bool InputRecorder::Open(const std::string& path, const RecordingHeader& header) {
+  Close();
+  failed_ = false;
+  lastFrame_.reset();
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ == nullptr) return false;
+  std::fprintf(file_, "%s\n", FormatRecordingHeader(header).c_str());
+  return true;
+}
+
+void InputRecorder::Record(const InputEvent& event, uint64_t tick) {
+  if (file_ == nullptr) return;
+  if (lastFrame_ != event.frame) {
+    std::fprintf(file_, "%s%llu tick %llu\n", kFrameComment,
+                 static_cast<unsigned long long>(event.frame), static_cast<unsigned long long>(tick));
+    lastFrame_ = event.frame;
+  }
+  if (std::fprintf(file_, "%s\n", FormatInputEvent(event).c_str()) < 0) failed_ = true;
+}
+
+bool InputRecorder::Close() {
+  if (file_ == nullptr) return !failed_;
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  return !failed_;
+}

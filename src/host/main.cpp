@@ -1,0 +1,75 @@
+// die-zepo [host options] [game argument]: starts the PC with the game on it,
+// in a window or headless, and exits 0 when the game returns to DOS or the
+// PC is switched off (window closed, frame limit reached).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/frame_driver.h"
+#include "host/headless/headless_host.h"
+#include "host/host_options.h"
+#include "host/local_time.h"
+#include "host/run_plan.h"
+#ifdef ZEPO_HAVE_SDL
+#include "host/sdl/window_host.h"
+#endif
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "die-zepo: %s\n\n%s", message.c_str(), UsageText().c_str());
+  return kExitUsage;
+}
+
+int Failure(const std::string& message) {
+  std::fprintf(stderr, "die-zepo: %s\n", message.c_str());
+  return kExitFailure;
+}
+
+int Run(const HostOptions& options, const RunPlan& plan, FrameDriver& driver) {
+  if (options.headless) {
+    HeadlessHost host(driver);
+    return RunGameOnPc(plan, host);
+  }
+#ifdef ZEPO_HAVE_SDL
+  WindowHost host(driver, WindowSettings{options.scale, options.fullscreen});
+  std::string error;
+  if (!host.Open(error)) return Failure(error + " (--headless runs without one)");
+  return RunGameOnPc(plan, host);
+#else
+  return UsageError("this build has no window host; use --headless");
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const ParsedOptions parsed = ParseHostOptions(args);
+  if (!parsed.error.empty()) return UsageError(parsed.error);
+  const HostOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  const pc::DosTime defaultClock = options.headless ? pc::DosTime{0, 0, 0, 0} : LocalTimeOfDay();
+  RunPlan plan;
+  std::string error;
+  if (!PlanRun(options, defaultClock, plan, error)) {
+    std::fprintf(stderr, "die-zepo: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  if (!plan.warning.empty()) std::fprintf(stderr, "die-zepo: %s\n", plan.warning.c_str());
+  FrameDriver driver;
+  if (!driver.Open(plan.driver, error)) return Failure(error);
+  const int exitCode = Run(options, plan, driver);
+  std::fflush(stdout);
+  if (!driver.Finish(error)) {
+    std::fprintf(stderr, "die-zepo: %s", error.c_str());
+    return kExitFailure;
+  }
+  return exitCode;
+}

@@ -1,0 +1,100 @@
+#include "host/run_plan.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "flow/game.h"
+#include "host/game_paths.h"
+#include "host/input_recording.h"
+
+namespace {
+
+constexpr const char* kGameProgramName = "DIE_ZEPO.EXE";
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = bytes.str();
+  return true;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+// Reads the events of --input or --replay into the plan.
+bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, std::string& error) {
+  const bool replay = !options.replayFile.empty();
+  const std::string& path = replay ? options.replayFile : options.inputFile;
+  if (path.empty()) return true;
+  std::string text;
+  if (!ReadTextFile(path, text)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  InputScript script = ParseInputScript(text, path);
+  if (!script.error.empty()) {
+    error = script.error;
+    return false;
+  }
+  plan.driver.script = std::move(script.events);
+  if (!replay) return true;
+  auto header = ReadRecordingHeader(text);
+  if (!header) {
+    error = path + ":1: not a recording (its first line names the clock and the arguments)";
+    return false;
+  }
+  if (!options.clock) clock = header->clock;
+  if (!options.gameArgumentsGiven) plan.gameArguments = header->gameArguments;
+  plan.driver.expectedTicks = ReadRecordedTicks(text);
+  return true;
+}
+
+}  // namespace
+
+bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPlan& plan,
+             std::string& error) {
+  plan = RunPlan{};
+  plan.gameArguments = options.gameArguments;
+  pc::DosTime clock = options.clock.value_or(defaultClock);
+  if (!ReadInput(options, plan, clock, error)) return false;
+
+  GamePaths paths = ResolveGamePaths(
+      {options.gameDirectory, ProgramFolder(), Environment("XDG_DATA_HOME"), Environment("HOME")});
+  if (!paths.error.empty()) {
+    error = paths.error;
+    return false;
+  }
+  plan.warning = paths.warning;
+  plan.config.currentDirectory = paths.currentDirectory;
+  plan.config.dataDirectory = paths.dataDirectory;
+  plan.config.clock = clock;
+
+  plan.driver.frames = options.frames;
+  plan.driver.shots = options.shots;
+  plan.driver.traceFile = options.traceFile;
+  plan.driver.recordFile = options.recordFile;
+  plan.driver.recordingHeader = RecordingHeader{clock, plan.gameArguments};
+  return true;
+}
+
+int RunGameOnPc(const RunPlan& plan, pc::Host& host) {
+  std::vector<std::string> arguments = {kGameProgramName};
+  arguments.insert(arguments.end(), plan.gameArguments.begin(), plan.gameArguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pc::PowerOn(plan.config, host);
+  int exitCode = 0;
+  try {
+    exitCode = GameMain(static_cast<int>(arguments.size()), argv.data());
+  } catch (const pc::PowerOff&) {
+    exitCode = 0;
+  }
+  pc::SwitchOff();
+  return exitCode;
+}

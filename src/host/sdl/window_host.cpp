@@ -1,0 +1,281 @@
+#include "host/sdl/window_host.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+#include "host/cp437.h"
+#include "host/key_codes.h"
+#include "host/window_geometry.h"
+
+namespace {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr int kWindowUnitWidth = 320;   // 4:3 at 320 pixels across
+constexpr int kWindowUnitHeight = 240;
+constexpr int kLargestSharpFactor = 16;
+constexpr double kStickSteps = 256.0;   // stick positions are kept in 1/256 steps
+constexpr double kNotSent = 2.0;        // outside -1 .. 1: the next position is always sent
+
+uint64_t MonotonicNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+void SleepUntil(uint64_t nanos) {
+  timespec due{};
+  due.tv_sec = static_cast<time_t>(nanos / 1000000000u);
+  due.tv_nsec = static_cast<long>(nanos % 1000000000u);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+  }
+}
+
+double StickPosition(int16_t raw) {
+  return std::clamp(std::round(raw / 128.0) / kStickSteps, -1.0, 1.0);
+}
+
+InputEvent KeyEvent(InputKind kind, KeyCode key) {
+  InputEvent event;
+  event.kind = kind;
+  event.key = key;
+  return event;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
+    : driver_(driver), settings_(settings), rgb_(kScreenWidth * kScreenHeight * 3) {
+  sentAxis_[0] = sentAxis_[1] = kNotSent;
+}
+
+WindowHost::~WindowHost() {
+  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+  if (target_ != nullptr) SDL_DestroyTexture(target_);
+  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool WindowHost::Open(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Die Zepo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWindowUnitWidth * settings_.scale,
+                             kWindowUnitHeight * settings_.scale, flags);
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kWindowUnitWidth, kWindowUnitHeight);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (picture_ == nullptr) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+  SDL_StartTextInput();
+  return true;
+}
+
+void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
+  Pace(frame);
+  if (screen.version != shownVersion_ || mustPresent_) Present(screen);
+  PumpEvents();
+  driver_.BeginFrame(frame, screen);
+}
+
+void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
+
+void WindowHost::Pace(uint64_t frame) {
+  if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntil(FrameDueNanos(pacer_, frame));
+}
+
+bool WindowHost::PrepareTarget(int factor) {
+  if (target_ != nullptr && factor == targetFactor_) return true;
+  if (target_ != nullptr) SDL_DestroyTexture(target_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                              kScreenWidth * factor, kScreenHeight * factor);
+  targetFactor_ = target_ != nullptr ? factor : 0;
+  if (target_ == nullptr) return false;
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  return true;
+}
+
+void WindowHost::Present(const pc::Screen& screen) {
+  pc::RenderScreen(screen, rgb_.data());
+  SDL_UpdateTexture(picture_, nullptr, rgb_.data(), kScreenWidth * 3);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const PictureRect area = PictureArea(width, height);
+  const SDL_Rect destination{area.x, area.y, area.width, area.height};
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  int largest = kLargestSharpFactor;
+  if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+    largest = std::min({largest, info.max_texture_width / kScreenWidth,
+                        info.max_texture_height / kScreenHeight});
+  }
+  const bool sharp = PrepareTarget(SharpScaleFactor(area, largest));
+  if (sharp) {
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, sharp ? target_ : picture_, nullptr, &destination);
+  SDL_RenderPresent(renderer_);
+  shownVersion_ = screen.version;
+  mustPresent_ = false;
+}
+
+void WindowHost::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: pc::SwitchOff(); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
+        mustPresent_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: mustPresent_ = true; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: HandleKey(event.key); break;
+      case SDL_TEXTINPUT: {
+        InputEvent typed;
+        typed.kind = InputKind::kText;
+        typed.text = Utf8ToCp437(event.text.text);
+        if (!typed.text.empty()) driver_.AddLiveEvent(typed);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED: HandleControllerAdded(event.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: HandleControllerRemoved(event.cdevice.which); break;
+      case SDL_CONTROLLERAXISMOTION: HandleControllerAxis(event.caxis); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: HandleControllerButton(event.cbutton); break;
+      default: break;
+    }
+  }
+}
+
+void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode scancode = key.keysym.scancode;
+  if (scancode == SDL_SCANCODE_F11) {
+    if (key.type == SDL_KEYDOWN && key.repeat == 0) ToggleFullscreen();
+    return;
+  }
+  auto code = KeyCodeFromUsbUsage(scancode);
+  if (!code || scancode >= SDL_NUM_SCANCODES) return;
+  if (key.type == SDL_KEYDOWN) {
+    held_[scancode] = true;
+    driver_.AddLiveEvent(KeyEvent(InputKind::kKeyDown, *code));
+  } else if (held_[scancode]) {
+    held_[scancode] = false;
+    driver_.AddLiveEvent(KeyEvent(InputKind::kKeyUp, *code));
+  }
+}
+
+void WindowHost::ReleaseHeldKeys() {
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    if (!held_[scancode]) continue;
+    held_[scancode] = false;
+    if (auto code = KeyCodeFromUsbUsage(scancode)) {
+      driver_.AddLiveEvent(KeyEvent(InputKind::kKeyUp, *code));
+    }
+  }
+}
+
+void WindowHost::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  mustPresent_ = true;
+}
+
+void WindowHost::HandleControllerAdded(int deviceIndex) {
+  if (controller_ != nullptr || !SDL_IsGameController(deviceIndex)) return;
+  controller_ = SDL_GameControllerOpen(deviceIndex);
+  if (controller_ == nullptr) return;
+  controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+  InputEvent connect;
+  connect.kind = InputKind::kPadConnect;
+  connect.on = true;
+  driver_.AddLiveEvent(connect);
+  sentAxis_[0] = sentAxis_[1] = kNotSent;
+  SendStickAxis(0);
+  SendStickAxis(1);
+}
+
+void WindowHost::HandleControllerRemoved(SDL_JoystickID instance) {
+  if (controller_ == nullptr || instance != controllerId_) return;
+  SDL_GameControllerClose(controller_);
+  controller_ = nullptr;
+  controllerId_ = -1;
+  stick_[0] = stick_[1] = 0;
+  dpad_[0] = dpad_[1] = 0;
+  InputEvent disconnect;
+  disconnect.kind = InputKind::kPadConnect;
+  disconnect.on = false;
+  driver_.AddLiveEvent(disconnect);
+}
+
+void WindowHost::HandleControllerAxis(const SDL_ControllerAxisEvent& motion) {
+  if (motion.which != controllerId_) return;
+  int axis = -1;
+  if (motion.axis == SDL_CONTROLLER_AXIS_LEFTX) axis = 0;
+  if (motion.axis == SDL_CONTROLLER_AXIS_LEFTY) axis = 1;
+  if (axis < 0) return;
+  stick_[axis] = StickPosition(motion.value);
+  SendStickAxis(axis);
+}
+
+void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
+  if (button.which != controllerId_) return;
+  const bool down = button.state == SDL_PRESSED;
+  const int step = down ? 1 : 0;
+  switch (button.button) {
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_B: {
+      InputEvent press;
+      press.kind = InputKind::kPadButton;
+      press.button = button.button == SDL_CONTROLLER_BUTTON_A ? 0 : 1;
+      press.on = down;
+      driver_.AddLiveEvent(press);
+      break;
+    }
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_[0] = -step; SendStickAxis(0); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_[0] = step; SendStickAxis(0); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_[1] = -step; SendStickAxis(1); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_[1] = step; SendStickAxis(1); break;
+    default: break;
+  }
+}
+
+void WindowHost::SendStickAxis(int axis) {
+  const double position = dpad_[axis] != 0 ? dpad_[axis] : stick_[axis];
+  if (position == sentAxis_[axis]) return;
+  sentAxis_[axis] = position;
+  InputEvent move;
+  move.kind = InputKind::kPadAxis;
+  move.axis = axis;
+  move.value = position;
+  driver_.AddLiveEvent(move);
+}
