@@ -10,6 +10,8 @@ const CrashScreenEntry CrashScreenEntries[1] = {
     {64, 43, 184, 70, 157, "Autsch - war das 'ne harte Landung!"},
 };
 
+CrashAnimationStateRecord CrashAnimationState;
+
 namespace {
 
 constexpr uint16_t kFirstAnimationFrame = 185;
@@ -18,12 +20,6 @@ constexpr int16_t kAnimationX = 150, kAnimationY = 94;
 constexpr int16_t kFrameDelay = 12;  // display frames per animation frame
 constexpr uint16_t kCrashBudget = 280;
 constexpr int16_t kCrashKinds = sizeof CrashScreenEntries / sizeof CrashScreenEntries[0];
-
-struct CrashAnimationStateRecord {
-  int16_t step;  // 0..7, frame 185 + step
-  int16_t delay;
-};
-CrashAnimationStateRecord CrashAnimationState;
 
 void DrawAnimationFrame() {
   DrawSheetSprite(static_cast<uint16_t>(kFirstAnimationFrame + CrashAnimationState.step), kAnimationX,

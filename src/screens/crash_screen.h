@@ -13,3 +13,10 @@ struct CrashScreenEntry {
 extern const CrashScreenEntry CrashScreenEntries[1];
 
 int16_t ShowCrashScreen(int16_t kind);
+
+// The running animation: the frame shown and the frames left until the next one.
+struct CrashAnimationStateRecord {
+  int16_t step;  // 0..7: frame 185 + step
+  int16_t delay;
+};
+extern CrashAnimationStateRecord CrashAnimationState;

@@ -11,6 +11,8 @@ const uint8_t TitleAnimation[47] = {
     1, 2, 3, 4, 5, 6, 14, 15, 16, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 0xFF,
 };
 
+TitleAnimationStateRecord TitleAnimationState;
+
 namespace {
 
 constexpr uint8_t kAnimationEnd = 0xFF;
@@ -22,12 +24,6 @@ constexpr uint16_t kMasthead = 111;
 constexpr int16_t kMastheadX = 32, kMastheadY = 20;
 constexpr int16_t kFrameDelay = 6;  // display frames per animation frame
 constexpr uint16_t kTitleBudget = 420;
-
-struct TitleAnimationStateRecord {
-  int16_t position;  // index into TitleAnimation
-  int16_t delay;
-};
-TitleAnimationStateRecord TitleAnimationState;
 
 void DrawAnimationFrame() {
   DrawSheetSprite(kFirstAnimationFrame + TitleAnimation[TitleAnimationState.position], kAnimationX,
