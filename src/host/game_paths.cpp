@@ -19,7 +19,9 @@ std::string FindDataFolder(const fs::path& programFolder) {
       programFolder,
   };
   for (const fs::path& candidate : candidates) {
-    if (HoldsData(candidate)) return candidate.lexically_normal().string();
+    if (!HoldsData(candidate)) continue;
+    fs::path folder = candidate.lexically_normal();
+    return (folder.has_filename() ? folder : folder.parent_path()).string();
   }
   return "";
 }

@@ -1,0 +1,149 @@
+// A run's input written with --record and played back with --replay reaches
+// the PC at the same frames and ticks, byte for byte.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/frame_driver.h"
+#include "host/input_recording.h"
+#include "support/test_pc.h"
+
+namespace {
+
+struct KeyByte {
+  uint64_t frame;
+  uint64_t tick;
+  uint8_t byte;
+  bool operator==(const KeyByte& other) const {
+    return frame == other.frame && tick == other.tick && byte == other.byte;
+  }
+};
+
+std::vector<KeyByte> keyLog;
+
+// Stands in for the game's keyboard handler: notes every byte of port 0x60.
+void LogKeyboardInterrupt(pc::InterruptFrame&) {
+  keyLog.push_back({pc::FrameNumber(), pc::Now(), pc::In(0x60)});
+  pc::Out(0x20, 0x20);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class RecordReplay : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = testing_pc::ScratchDirectory("record-replay"); }
+
+  // Runs the PC idle for setup.frames frames with the driver at every retrace;
+  // returns what Finish said.
+  std::string RunFrames(const FrameDriverSetup& setup) {
+    keyLog.clear();
+    FrameDriver driver;
+    std::string error;
+    EXPECT_TRUE(driver.Open(setup, error)) << error;
+    testing_pc::TestHost host;
+    host.onRetrace = [&](uint64_t frame, const pc::Screen& screen) { driver.BeginFrame(frame, screen); };
+    testing_pc::PowerOnTestPc(host, dir);
+    try {
+      pc::DosSetVector(9, LogKeyboardInterrupt);
+      while (true) pc::Idle();
+    } catch (const pc::PowerOff&) {
+    }
+    std::string problems;
+    driver.Finish(problems);
+    return problems;
+  }
+
+  FrameDriverSetup ScriptSetup(const std::string& script, const std::string& recordFile) {
+    FrameDriverSetup setup;
+    setup.frames = 12;
+    InputScript parsed = ParseInputScript(script, "script");
+    EXPECT_EQ(parsed.error, "");
+    setup.script = parsed.events;
+    setup.recordFile = (dir / recordFile).string();
+    setup.recordingHeader = RecordingHeader{pc::DosTime{7, 15, 0, 25}, {"/v", "zwei Worte"}};
+    return setup;
+  }
+
+  FrameDriverSetup ReplaySetup(const std::string& recording, const std::string& recordFile) {
+    FrameDriverSetup setup = ScriptSetup(recording, recordFile);
+    setup.expectedTicks = ReadRecordedTicks(recording);
+    setup.recordingHeader = *ReadRecordingHeader(recording);
+    return setup;
+  }
+
+  std::filesystem::path dir;
+};
+
+const char* const kScript =
+    "2 key tap left\n"
+    "4 text Gr\xC3\xBC\xC3\x9F Gott\n"
+    "5 pad connect\n"
+    "5 pad x -0.25\n"
+    "7 key down a\n"
+    "7 key down a\n"
+    "9 key up a\n"
+    "11 pad button 1 down\n"
+    "12 key tap esc\n";  // frame 12 never begins
+
+TEST_F(RecordReplay, KeysReachThePcAtTheirFramesWithTheirPrefixes) {
+  EXPECT_EQ(RunFrames(ScriptSetup(kScript, "first.rec")), "");
+  std::vector<std::pair<uint64_t, uint8_t>> bytes;
+  for (const KeyByte& key : keyLog) bytes.push_back({key.frame, key.byte});
+  const std::vector<std::pair<uint64_t, uint8_t>> expected = {
+      {2, 0xE0}, {2, 0x4B}, {3, 0xE0}, {3, 0xCB}, {7, 0x1E}, {7, 0x1E}, {9, 0x9E}};
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(RecordReplay, AReplayDeliversTheRecordedInputAgain) {
+  EXPECT_EQ(RunFrames(ScriptSetup(kScript, "first.rec")), "");
+  const std::vector<KeyByte> recordedKeys = keyLog;
+  const std::string recording = ReadFile(dir / "first.rec");
+
+  auto header = ReadRecordingHeader(recording);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->clock.hours, 7);
+  EXPECT_EQ(header->clock.hundredths, 25);
+  EXPECT_EQ(header->gameArguments, (std::vector<std::string>{"/v", "zwei Worte"}));
+  EXPECT_NE(recording.find("\n4 text Gr\xC3\xBC\xC3\x9F Gott\n"), std::string::npos) << recording;
+  EXPECT_EQ(recording.find("esc"), std::string::npos) << "frame 12 never began";
+
+  EXPECT_EQ(RunFrames(ReplaySetup(recording, "second.rec")), "");
+  EXPECT_EQ(keyLog, recordedKeys);
+  EXPECT_EQ(ReadFile(dir / "second.rec"), recording);
+}
+
+TEST_F(RecordReplay, AReplayThatLeavesTheRecordedTicksSaysWhere) {
+  EXPECT_EQ(RunFrames(ScriptSetup(kScript, "first.rec")), "");
+  std::string recording = ReadFile(dir / "first.rec");
+  const std::string frame7 = "# frame 7 tick ";
+  size_t at = recording.find(frame7);
+  ASSERT_NE(at, std::string::npos);
+  recording.insert(at + frame7.size(), "1");
+  std::string problems = RunFrames(ReplaySetup(recording, "second.rec"));
+  EXPECT_NE(problems.find("left the recorded run at frame 7"), std::string::npos) << problems;
+}
+
+TEST(RecordingHeader, KeepsEveryArgumentWhole) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"/Radfahrt"}, {"", "a b", "100%", "tab\there", "\x84\x94\x81"}};
+  for (const auto& arguments : cases) {
+    RecordingHeader header{pc::DosTime{23, 59, 58, 99}, arguments};
+    auto back = ReadRecordingHeader(FormatRecordingHeader(header) + "\n1 key tap a\n");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->gameArguments, arguments);
+    EXPECT_EQ(back->clock.seconds, 58);
+  }
+  for (const char* bad : {"1 key tap a\n", "# die-zepo recording clock 25:00:00.00 arguments\n",
+                          "# die-zepo recording clock 01:00:00.00 arguments %4\n",
+                          "# die-zepo recording clock 01:00:00.00 args\n"}) {
+    EXPECT_FALSE(ReadRecordingHeader(bad)) << bad;
+  }
+}
+
+}  // namespace
