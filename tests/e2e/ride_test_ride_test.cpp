@@ -1,0 +1,106 @@
+// A whole test ride, read from the trace of a headless run: the start, the
+// countdown, the climb of the speed, the finish and the rest behind it, and
+// the screens that follow.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/game_run.h"
+
+namespace {
+
+constexpr long long kStartRoadPosition = 0x245C00;
+constexpr long long kFadeFrames = 33;
+constexpr long long kEndWaitFrames = 105;
+
+// Into the ride from the title: Enter, then Esc on the first page.
+const char kIntoTheRide[] =
+    "100 key down enter\n104 key up enter\n"
+    "260 key down esc\n264 key up esc\n";
+
+struct RideFrames {
+  long long first = -1;     // first frame of the ride screen
+  long long last = -1;      // last frame of the ride screen
+  long long movesOff = -1;  // first frame with the road moved
+  long long finish = -1;    // first frame with progress 99
+  long long rest = -1;      // first frame at progress 99 and speed 0
+};
+
+RideFrames FindRideFrames(const e2e::GameRun& run) {
+  RideFrames f;
+  for (const e2e::TraceLine& line : run.trace) {
+    if (line.Text("screen") != "ride") {
+      if (f.first >= 0) break;
+      continue;
+    }
+    const long long frame = line.Number("frame");
+    if (f.first < 0) f.first = frame;
+    f.last = frame;
+    if (f.movesOff < 0 && line.Number("roadPosition") != kStartRoadPosition) f.movesOff = frame;
+    if (f.finish < 0 && line.Number("progress") == 99) f.finish = frame;
+    if (f.rest < 0 && line.Number("progress") == 99 && line.Number("speed") == 0) f.rest = frame;
+  }
+  return f;
+}
+
+std::vector<std::string> ScreensAfter(const e2e::GameRun& run, long long frame) {
+  std::vector<std::string> screens;
+  for (const e2e::TraceLine& line : run.trace) {
+    if (line.Number("frame") <= frame) continue;
+    if (screens.empty() || screens.back() != line.Text("screen")) screens.push_back(line.Text("screen"));
+  }
+  return screens;
+}
+
+TEST(TestRide, RidesThroughToTheFinishWithoutEndingAtAnObstacle) {
+  e2e::GameRunOptions options;
+  options.gameArgs = {"/Radfahrt"};
+  // Past the result screen with a key, well after the ride has ended.
+  options.input = std::string(kIntoTheRide) + "11700 key tap enter\n";
+  options.frames = 11900;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(run.badTraceLines.empty());
+  const RideFrames f = FindRideFrames(run);
+  ASSERT_GE(f.first, 0);
+  ASSERT_GE(f.rest, 0) << "the ride never came to rest";
+
+  // The first pass ends with the fade in; the road stands for 70 passes and
+  // moves off in the 71st, one pass a frame from then on.
+  const long long pass1 = f.movesOff - 70;
+  EXPECT_GE(pass1 - f.first, kFadeFrames - 1);
+  EXPECT_LE(pass1 - f.first, kFadeFrames + 2);
+  EXPECT_EQ(run.trace[f.movesOff].Number("roadPosition"), kStartRoadPosition - 128);
+  EXPECT_EQ(run.trace[f.movesOff].Number("speed"), 128);
+  EXPECT_EQ(f.finish - f.movesOff, 10987 - 71);
+  EXPECT_EQ(run.trace[f.finish].Number("speed"), 310);
+  EXPECT_EQ(f.rest - f.finish, 11065 - 10987);
+  EXPECT_EQ(run.trace[f.rest].Number("viewY") >> 5, 59);
+
+  long long speed = 0;
+  for (long long frame = f.first; frame <= f.rest; ++frame) {
+    const e2e::TraceLine& line = run.trace[frame];
+    ASSERT_EQ(line.Number("flowStatus"), 0) << "frame " << frame;
+    if (frame < f.finish) {
+      ASSERT_GE(line.Number("speed"), speed) << "the speed falls before the finish, frame " << frame;
+      ASSERT_LE(line.Number("speed") - speed, 2) << "frame " << frame;
+    } else if (frame > f.finish) {
+      ASSERT_EQ(speed - line.Number("speed"), speed >= 4 ? 4 : speed) << "frame " << frame;
+    }
+    speed = line.Number("speed");
+    ASSERT_GE(line.Number("riderX"), 1408);
+    ASSERT_LE(line.Number("riderX"), 19072);
+  }
+
+  // The last picture stays for the end wait and the fade out, then the
+  // result and the name entry for a score above 0 in an empty table.
+  EXPECT_GE(f.last - f.rest, kEndWaitFrames + kFadeFrames - 2);
+  EXPECT_LE(f.last - f.rest, kEndWaitFrames + kFadeFrames + 3);
+  const std::vector<std::string> after = ScreensAfter(run, f.last);
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_EQ(after[0], "result") << "no crash screen after the finish";
+  EXPECT_EQ(after[1], "nameEntry");
+}
+
+}  // namespace
