@@ -1,0 +1,115 @@
+// Erasing sprites: the rectangle they covered is copied back from the clean
+// page through the latches, four pixels per byte, in write mode 1. The page
+// and scroll offsets are those latched in the previous frame.
+//
+// The source is a twin of the repaired bytes in a page without sprites: the
+// three pages hold the same road at the same place from their origins. The
+// page drawn two frames ago is now the back page, or, when the last scroll
+// step moved it past the end of the ring and so gave it the clean role, the
+// clean page. Its twin is read from the other of the two. The latched clean
+// origin is not always such a page: after a step that gave the clean role to
+// the back page, it names the page drawn in the frame before, sprites and
+// all, and copying from it would leave shifted pieces of those sprites and of
+// the road behind.
+#include "sprites/background_restore.h"
+
+#include "display/page_set.h"
+#include "display/video_memory.h"
+#include "platform/pc.h"
+#include "ride/ride_state.h"
+#include "sprites/sprite_info.h"
+
+namespace {
+
+constexpr int kRejectLeft = -50;
+constexpr int kRejectTop = -51;
+constexpr int kRiderAreaWidth = 59;
+constexpr int kRiderAreaHeight = 67;
+// Lines copied below the rectangle, for a sprite that moved down meanwhile.
+constexpr int kExtraLines = 4;
+
+constexpr uint16_t kGraphicsIndex = 0x3CE;
+constexpr uint16_t kGraphicsData = 0x3CF;
+constexpr uint8_t kModeRegister = 5;
+constexpr uint8_t kWriteModeBits = 0x03;
+constexpr uint8_t kWriteModeLatches = 0x01;
+
+bool OffScreen(int x, int y) { return x <= kRejectLeft || x >= kScreenWidth || y <= kRejectTop; }
+
+void SetWriteMode(uint8_t mode) {
+  pc::Out(kGraphicsIndex, kModeRegister);
+  const uint8_t value = pc::In(kGraphicsData);
+  pc::Out(kGraphicsData, static_cast<uint8_t>((value & ~kWriteModeBits) | mode));
+}
+
+// Offset of page origin within the page that starts at origin, or more than a
+// region when it lies in another page.
+uint32_t OffsetInPage(uint32_t offset, uint32_t origin) {
+  return (offset + kPageRingSize - origin) % kPageRingSize;
+}
+
+uint32_t TwinWithoutSprites(uint16_t repaired) {
+  const uint32_t inBack = OffsetInPage(repaired, PageSet.backPage);
+  if (inBack < kPageRegionBytes) return (PageSet.cleanPage + inBack) % kPageRingSize;
+  return (PageSet.backPage + OffsetInPage(repaired, PageSet.cleanPage)) % kPageRingSize;
+}
+
+}  // namespace
+
+void EraseRect(int16_t x, int16_t y, int16_t w, int16_t h) {
+  if (OffScreen(x, y) || y >= kScreenHeight) return;
+  ClipAndCopy(x, y, w, h);
+}
+
+void EraseSpriteBox(uint16_t number, int16_t x, int16_t y) {
+  if (number >= kSpriteCount || OffScreen(x, y)) return;
+  const SpriteInfoRecord& info = SpriteInfo[number];
+  if (y + info.topOffset >= kScreenHeight) return;
+  ClipAndCopy(static_cast<int16_t>(x + info.leftOffset), static_cast<int16_t>(y + info.topOffset),
+              info.width, info.height);
+}
+
+void EraseRiderArea(int16_t x, int16_t y) {
+  ClipAndCopy(x, y, kRiderAreaWidth, kRiderAreaHeight);
+}
+
+void ClipAndCopy(int16_t x16, int16_t y16, int16_t w16, int16_t h16) {
+  int x = x16, y = y16, w = w16, h = h16;
+  if (w == 0 && h == 0) return;
+  if (x < 0) {
+    w += x;
+    if (w < 0) return;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    if (h < 0) return;
+    y = 0;
+  }
+  if (kScreenWidth - x <= 0) return;
+  if (w > kScreenWidth - x) w = kScreenWidth - x;
+  if (kScreenHeight - y <= 0) return;
+  if (h > kScreenHeight - y) h = kScreenHeight - y;
+  CopyCleanRect(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+                static_cast<int16_t>(h));
+}
+
+void CopyCleanRect(int16_t x, int16_t y, int16_t w, int16_t h) {
+  const int xFine = x + RestoreState.horizontalFine / 2;
+  const int bytesPerLine = ((xFine & 3) + w + 3) / 4 + 1;
+  const int lines = h + kExtraLines;
+  const int32_t start = (y + RestoreState.viewFine / 2) * kLineBytes + (xFine >> 2);
+  const uint32_t destination = RestoreState.frontPage;
+  const uint32_t source = TwinWithoutSprites(RestoreState.frontPage);
+
+  SetWriteMode(kWriteModeLatches);
+  for (int i = 0; i < lines; ++i) {
+    const int32_t line = start + i * kLineBytes;
+    for (int j = 0; j < bytesPerLine; ++j) {
+      const int32_t sourceOffset = static_cast<int32_t>(source) + line + j;
+      pc::ReadVideo(static_cast<uint16_t>(sourceOffset % kPageRingSize));
+      pc::WriteVideo(static_cast<uint16_t>(static_cast<int32_t>(destination) + line + j), 0);
+    }
+  }
+  SetWriteMode(0);
+}
