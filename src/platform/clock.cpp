@@ -28,6 +28,9 @@ constexpr uint64_t kStatusReadTicks = 25;
 
 uint64_t FrameStart() { return state.clock.nextRetrace - kTicksPerFrame; }
 
+// Ticks since the current frame began; a frame is far shorter than 2^32 ticks.
+uint32_t TicksIntoFrame() { return static_cast<uint32_t>(state.clock.now - FrameStart()); }
+
 // At the start of each frame: the adapter takes its start address, and the
 // host paces and shows the picture.
 void BeginFrame() {
@@ -53,8 +56,8 @@ void AdvanceTo(uint64_t tick) {
 void AdvanceBy(uint64_t ticks) { AdvanceTo(state.clock.now + ticks); }
 
 uint8_t InputStatusNow() {
-  uint64_t inFrame = state.clock.now - FrameStart();
-  uint64_t line = inFrame / kTicksPerLine;
+  uint32_t inFrame = TicksIntoFrame();
+  uint32_t line = inFrame / kTicksPerLine;
   if (line < kRetraceLines) return kDisplayDisabled | kVerticalRetrace;
   if (line < kFirstShownLine) return kDisplayDisabled;
   return inFrame % kTicksPerLine < kDisplayTicks ? 0 : kDisplayDisabled;
@@ -62,11 +65,11 @@ uint8_t InputStatusNow() {
 
 uint64_t NextInputStatusChange() {
   uint64_t frameStart = FrameStart();
-  uint64_t inFrame = state.clock.now - frameStart;
-  uint64_t line = inFrame / kTicksPerLine;
+  uint32_t inFrame = TicksIntoFrame();
+  uint32_t line = inFrame / kTicksPerLine;
   if (line < kRetraceLines) return frameStart + uint64_t{kRetraceLines} * kTicksPerLine;
   if (line < kFirstShownLine) return frameStart + uint64_t{kFirstShownLine} * kTicksPerLine;
-  uint64_t lineStart = frameStart + line * kTicksPerLine;
+  uint64_t lineStart = frameStart + uint64_t{line} * kTicksPerLine;
   if (inFrame - line * kTicksPerLine < kDisplayTicks) return lineStart + kDisplayTicks;
   return lineStart + kTicksPerLine;
 }
