@@ -11,7 +11,6 @@
 #include "input/input_poll.h"
 #include "input/joystick.h"
 #include "input/keyboard_handler.h"
-#include "ride/collision_scan.h"
 #include "ride/delivery_counter.h"
 #include "ride/motion.h"
 #include "ride/ride_outcome.h"
