@@ -7,6 +7,9 @@
 // first. Its answer in AL: retry repeats the operation a few times; fail, and
 // the ignore and abort answers that are not modelled, fail the call. A full
 // disk is not critical: the write reports fewer bytes.
+//
+// Not modelled: file attributes (every file is created as an ordinary one),
+// sharing modes, and the truncation that a write of 0 bytes does in DOS.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

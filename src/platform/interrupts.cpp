@@ -13,7 +13,8 @@ void InterruptWindow() {
 }
 
 // As the int instruction and the hardware do: flags saved, interrupts off,
-// the handler run, the flags restored by its iret.
+// the handler run, the flags restored by its iret. An empty vector does
+// nothing, as a lone iret would.
 void CallInterruptHandler(uint8_t vector, InterruptFrame& frame) {
   Cpu& cpu = state.cpu;
   bool enabled = cpu.interruptsEnabled;

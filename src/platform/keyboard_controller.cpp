@@ -32,9 +32,12 @@ void Push(KeyEvent event) {
 
 }  // namespace
 
+// A scan code byte raises IRQ 1 once; until a read of port 0x60 takes it,
+// nothing behind it comes through.
 bool KeyboardWantsService() {
   const KeyboardController& keyboard = state.keyboard;
-  return keyboard.count > 0 && !keyboard.irqInService && !(keyboard.raised && !Head().typed);
+  if (keyboard.count == 0 || keyboard.irqInService) return false;
+  return Head().typed || !keyboard.raised;
 }
 
 void ServeKeyboard() {

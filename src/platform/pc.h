@@ -137,7 +137,10 @@ void PowerOn(const Config& config, Host& host);
 void SwitchOff();
 bool IsOn();
 
-// Input from the host, delivered at the next interrupt window.
+// Input from the host, delivered at the next interrupt window. Typed text
+// reaches the BIOS keyboard buffer only while the BIOS handler holds
+// interrupt vector 9, in order with the scan code bytes; under any other
+// handler it is lost, as keys are that the handler does not pass on.
 void KeyboardSendScanCode(uint8_t byte);   // one raw set-1 byte
 void KeyboardTypeCharacter(uint8_t cp437); // typed text for the BIOS buffer
 // Game port: axis 0..3 = A X, A Y, B X, B Y; position -1.0 .. 1.0

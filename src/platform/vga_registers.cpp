@@ -44,15 +44,18 @@ uint8_t ReadVgaPort(uint16_t port) {
 }
 
 void WriteVgaPort(uint16_t port, uint8_t value) {
-  if (port == kDacWriteIndexPort) return SetDacWriteIndex(value);
-  if (port == kDacDataPort) return WriteDacData(value);
   RegisterFile file{};
-  if (!FindRegisterFile(port, file)) return;
-  if (IsIndexPort(port)) {
-    *file.index = value;
+  if (port == kDacWriteIndexPort) {
+    SetDacWriteIndex(value);
+  } else if (port == kDacDataPort) {
+    WriteDacData(value);
+  } else if (!FindRegisterFile(port, file)) {
     return;
+  } else if (IsIndexPort(port)) {
+    *file.index = value;
+  } else {
+    file.registers[*file.index & file.indexMask] = value;
   }
-  file.registers[*file.index & file.indexMask] = value;
 }
 
 }  // namespace pc::machine
