@@ -36,7 +36,7 @@ TEST(SharpScaleFactor, CoversTheAreaSoTheSmoothStepOnlyShrinks) {
       {320, 240, 16, 2},    // 240 lines need 2 x 200
       {960, 720, 16, 4},    // 720 lines need 4 x 200
       {1440, 1080, 16, 6},
-      {1280, 960, 3, 3},    // bounded by the largest texture
+      {1280, 960, 3, 3},    // bounded by the largest factor
       {10, 5, 16, 1},
   };
   for (const Case& c : cases) {

@@ -55,14 +55,15 @@ WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
 
 WindowHost::~WindowHost() {
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
-  if (target_ != nullptr) SDL_DestroyTexture(target_);
-  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
 }
 
 bool WindowHost::Open(std::string& error) {
+  // The picture is scaled here and handed over whole; a GPU texture in
+  // between only costs time (and a software GL a great deal of it).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -78,19 +79,10 @@ bool WindowHost::Open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kWindowUnitWidth, kWindowUnitHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
+  if (SDL_GetWindowSurface(window_) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return false;
   }
-  picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (picture_ == nullptr) {
-    error = std::string("cannot draw into the window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
   SDL_StartTextInput();
   return true;
 }
@@ -108,41 +100,48 @@ void WindowHost::Pace(uint64_t frame) {
   if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntil(FrameDueNanos(pacer_, frame));
 }
 
-bool WindowHost::PrepareTarget(int factor) {
-  if (target_ != nullptr && factor == targetFactor_) return true;
-  if (target_ != nullptr) SDL_DestroyTexture(target_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                              kScreenWidth * factor, kScreenHeight * factor);
-  targetFactor_ = target_ != nullptr ? factor : 0;
-  if (target_ == nullptr) return false;
-  SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
-  return true;
+// A new window size: the picture's area, its scale tables and black bars.
+void WindowHost::FitPicture(SDL_Surface* surface) {
+  surfaceWidth_ = surface->w;
+  surfaceHeight_ = surface->h;
+  area_ = PictureArea(surface->w, surface->h);
+  tables_ = MakeScaleTables(area_.width, area_.height,
+                            SharpScaleFactor(area_, kLargestSharpFactor));
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
+  staging_ = nullptr;
+  if (surface->format->BytesPerPixel != 4) {
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(area_.width, 1), std::max(area_.height, 1),
+                                              32, SDL_PIXELFORMAT_XRGB8888);
+  }
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 }
 
 void WindowHost::Present(const pc::Screen& screen) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const bool refit = mustPresent_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
+  if (refit) FitPicture(surface);
   pc::RenderScreen(screen, rgb_.data());
-  SDL_UpdateTexture(picture_, nullptr, rgb_.data(), kScreenWidth * 3);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const PictureRect area = PictureArea(width, height);
-  const SDL_Rect destination{area.x, area.y, area.width, area.height};
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  int largest = kLargestSharpFactor;
-  if (info.max_texture_width > 0 && info.max_texture_height > 0) {
-    largest = std::min({largest, info.max_texture_width / kScreenWidth,
-                        info.max_texture_height / kScreenHeight});
+  SDL_Surface* canvas = staging_ != nullptr ? staging_ : surface;
+  if (area_.width > 0 && area_.height > 0 && SDL_LockSurface(canvas) == 0) {
+    const SDL_PixelFormat* format = canvas->format;
+    const PixelLayout layout{format->Rshift, format->Gshift, format->Bshift};
+    auto* pixels = static_cast<uint32_t*>(canvas->pixels);
+    const int pitch = canvas->pitch / 4;
+    uint32_t* origin = canvas == staging_ ? pixels : pixels + area_.y * pitch + area_.x;
+    scaler_.Scale(rgb_.data(), tables_, layout, origin, pitch);
+    SDL_UnlockSurface(canvas);
+    if (canvas == staging_) {
+      SDL_Rect destination{area_.x, area_.y, area_.width, area_.height};
+      SDL_BlitSurface(staging_, nullptr, surface, &destination);
+    }
   }
-  const bool sharp = PrepareTarget(SharpScaleFactor(area, largest));
-  if (sharp) {
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+  const SDL_Rect picture{area_.x, area_.y, area_.width, area_.height};
+  if (refit) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, &picture, 1);
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, sharp ? target_ : picture_, nullptr, &destination);
-  SDL_RenderPresent(renderer_);
   shownVersion_ = screen.version;
   mustPresent_ = false;
 }
@@ -156,8 +155,6 @@ void WindowHost::PumpEvents() {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
         mustPresent_ = true;
         break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET: mustPresent_ = true; break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: HandleKey(event.key); break;
       case SDL_TEXTINPUT: {

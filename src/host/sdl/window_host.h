@@ -12,6 +12,8 @@
 
 #include "host/frame_driver.h"
 #include "host/frame_pacing.h"
+#include "host/picture_scaler.h"
+#include "host/window_geometry.h"
 #include "platform/pc.h"
 
 struct WindowSettings {
@@ -34,7 +36,7 @@ class WindowHost : public pc::Host {
  private:
   void Pace(uint64_t frame);
   void Present(const pc::Screen& screen);
-  bool PrepareTarget(int factor);
+  void FitPicture(SDL_Surface* surface);
   void PumpEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
   void ReleaseHeldKeys();
@@ -48,11 +50,13 @@ class WindowHost : public pc::Host {
   FrameDriver& driver_;
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* picture_ = nullptr;  // 320 x 200, scaled by nearest neighbour
-  SDL_Texture* target_ = nullptr;   // a whole multiple, scaled smoothly
-  int targetFactor_ = 0;
   std::vector<uint8_t> rgb_;
+  SDL_Surface* staging_ = nullptr;  // 32-bit pixels when the window has another format
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
+  PictureRect area_;
+  ScaleTables tables_;
+  PictureScaler scaler_;
   uint64_t shownVersion_ = 0;
   bool mustPresent_ = true;
   FramePacer pacer_;
