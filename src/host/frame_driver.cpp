@@ -48,7 +48,9 @@ void FrameDriver::BeginFrame(uint64_t frame, const pc::Screen& screen) {
   live_.clear();
 }
 
-void FrameDriver::AddLiveEvent(const InputEvent& event) { live_.push_back(event); }
+void FrameDriver::AddLiveEvent(const InputEvent& event) {
+  if (setup_.acceptLiveInput) live_.push_back(event);
+}
 
 void FrameDriver::WriteTraceLine(uint64_t frame) {
   if (trace_ == nullptr) return;

@@ -24,6 +24,7 @@ struct FrameDriverSetup {
   RecordingHeader recordingHeader;    // written at the top of the recording
   std::vector<InputEvent> script;     // in frame order
   std::map<uint64_t, uint64_t> expectedTicks;  // a replay's recorded ticks
+  bool acceptLiveInput = true;        // false while replaying: the recording alone speaks
 };
 
 class FrameDriver {
@@ -32,7 +33,8 @@ class FrameDriver {
   bool Open(const FrameDriverSetup& setup, std::string& error);
   // At the retrace that begins frame, showing screen.
   void BeginFrame(uint64_t frame, const pc::Screen& screen);
-  // Live input from a window: delivered when the next frame begins.
+  // Live input from a window: delivered when the next frame begins (dropped
+  // during a replay).
   void AddLiveEvent(const InputEvent& event);
   // Closes the files; false (with the messages) when a picture, the trace or
   // the recording could not be written, or a replay went its own way.

@@ -51,6 +51,7 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   if (!options.clock) clock = header->clock;
   if (!options.gameArgumentsGiven) plan.gameArguments = header->gameArguments;
   plan.driver.expectedTicks = ReadRecordedTicks(text);
+  plan.driver.acceptLiveInput = false;
   return true;
 }
 

@@ -41,13 +41,20 @@ class RecordReplay : public ::testing::Test {
 
   // Runs the PC idle for setup.frames frames with the driver at every retrace;
   // returns what Finish said.
-  std::string RunFrames(const FrameDriverSetup& setup) {
+  // live: a window's keys, pressed while the given frame runs.
+  std::string RunFrames(const FrameDriverSetup& setup,
+                        const std::vector<std::pair<uint64_t, InputEvent>>& live = {}) {
     keyLog.clear();
     FrameDriver driver;
     std::string error;
     EXPECT_TRUE(driver.Open(setup, error)) << error;
     testing_pc::TestHost host;
-    host.onRetrace = [&](uint64_t frame, const pc::Screen& screen) { driver.BeginFrame(frame, screen); };
+    host.onRetrace = [&](uint64_t frame, const pc::Screen& screen) {
+      driver.BeginFrame(frame, screen);
+      for (const auto& press : live) {
+        if (press.first == frame) driver.AddLiveEvent(press.second);
+      }
+    };
     testing_pc::PowerOnTestPc(host, dir);
     try {
       pc::DosSetVector(9, LogKeyboardInterrupt);
@@ -127,6 +134,28 @@ TEST_F(RecordReplay, AReplayThatLeavesTheRecordedTicksSaysWhere) {
   recording.insert(at + frame7.size(), "1");
   std::string problems = RunFrames(ReplaySetup(recording, "second.rec"));
   EXPECT_NE(problems.find("left the recorded run at frame 7"), std::string::npos) << problems;
+}
+
+TEST_F(RecordReplay, LiveKeysArriveAtTheNextFrameAndAreRecordedButNotDuringAReplay) {
+  InputEvent right;
+  right.kind = InputKind::kKeyDown;
+  right.key = {0x4D, true};
+  right.frame = 999;  // a window's event carries no frame of its own
+  FrameDriverSetup live = ScriptSetup("", "live.rec");
+  EXPECT_EQ(RunFrames(live, {{3, right}, {9, right}}), "");
+  std::vector<std::pair<uint64_t, uint8_t>> bytes;
+  for (const KeyByte& key : keyLog) bytes.push_back({key.frame, key.byte});
+  const std::vector<std::pair<uint64_t, uint8_t>> expected = {
+      {4, 0xE0}, {4, 0x4D}, {10, 0xE0}, {10, 0x4D}};
+  EXPECT_EQ(bytes, expected);
+  const std::string recording = ReadFile(dir / "live.rec");
+  EXPECT_NE(recording.find("\n4 key down right\n"), std::string::npos) << recording;
+
+  FrameDriverSetup replay = ReplaySetup(recording, "again.rec");
+  replay.acceptLiveInput = false;
+  right.key = {0x4B, true};
+  EXPECT_EQ(RunFrames(replay, {{5, right}}), "");
+  EXPECT_EQ(ReadFile(dir / "again.rec"), recording) << "the key pressed during the replay is dropped";
 }
 
 TEST(RecordingHeader, KeepsEveryArgumentWhole) {
