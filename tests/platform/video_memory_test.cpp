@@ -49,25 +49,34 @@ TEST_F(VideoMemoryTest, ReadReturnsThePlaneOfReadMapSelect) {
   }
 }
 
-// The game's page copy: read a byte, write it elsewhere with bit mask 0.
-TEST_F(VideoMemoryTest, BitMaskZeroStoresTheLatchesOfTheLastRead) {
-  FillPlanes(500, {0x10, 0x20, 0x30, 0x40});
+struct BitMaskCase {
+  const char* what;
+  uint8_t bitMask;
+  uint8_t value;
+  uint8_t expected[4];
+};
+
+class BitMaskTest : public VideoMemoryTest, public ::testing::WithParamInterface<BitMaskCase> {};
+
+// Read a byte (loading the latches), write another: the bit mask picks each
+// bit from the written value (1) or from the latches (0).
+TEST_P(BitMaskTest, WriteTakesMaskedBitsFromTheValueAndTheRestFromTheLatches) {
+  const BitMaskCase& c = GetParam();
+  FillPlanes(40, {0xF0, 0x0F, 0xAA, 0x55});
   FillPlanes(900, {0xEE, 0xEE, 0xEE, 0xEE});
-  pc::ReadVideo(500);
-  SetBitMask(0x00);
-  pc::WriteVideo(900, 0x99);
+  pc::ReadVideo(40);
+  SetBitMask(c.bitMask);
+  pc::WriteVideo(900, c.value);
   SetBitMask(0xFF);
-  ExpectPlanes(900, {0x10, 0x20, 0x30, 0x40});
+  ExpectPlanes(900, c.expected);
 }
 
-TEST_F(VideoMemoryTest, BitMaskMixesTheByteWithTheLatches) {
-  FillPlanes(40, {0xF0, 0x0F, 0xAA, 0x55});
-  pc::ReadVideo(40);
-  SetBitMask(0x3C);
-  pc::WriteVideo(41, 0xFF);
-  SetBitMask(0xFF);
-  ExpectPlanes(41, {0xFC, 0x3F, 0xBE, 0x7D});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Masks, BitMaskTest,
+    ::testing::Values(BitMaskCase{"the game's page copy", 0x00, 0x99, {0xF0, 0x0F, 0xAA, 0x55}},
+                      BitMaskCase{"a plain write", 0xFF, 0x99, {0x99, 0x99, 0x99, 0x99}},
+                      BitMaskCase{"the middle bits", 0x3C, 0xFF, {0xFC, 0x3F, 0xBE, 0x7D}},
+                      BitMaskCase{"one pixel column", 0x80, 0x00, {0x70, 0x0F, 0x2A, 0x55}}));
 
 TEST_F(VideoMemoryTest, WriteModeOneStoresTheLatchesIntoTheMaskedPlanes) {
   FillPlanes(3, {0xA1, 0xB2, 0xC3, 0xD4});
