@@ -49,6 +49,11 @@ void RestoreFlags(uint16_t flags);
 // 0x3C4/5 sequencer, 0x3CE/F graphics controller, 0x3D4/5 CRT controller,
 // 0x3DA input status, 0x3C8/9 DAC, 0x60 keyboard data, 0x20 PIC command,
 // 0x201 game port. Unmodelled ports read 0xFF and ignore writes.
+// A read of 0x3DA or 0x201 takes about a microsecond of emulated time. A read
+// of 0x3DA that would return what the previous access, a read of 0x3DA too,
+// returned completes at the next change of its bits instead, so a retrace wait
+// costs about two reads a shown line. Reads of 0x201 never jump: a loop that
+// counts them measures the joystick.
 uint8_t In(uint16_t port);
 void Out(uint16_t port, uint8_t value);
 // out dx, ax: index in the low byte, data in the high byte (port and port + 1)
