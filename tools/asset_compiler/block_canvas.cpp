@@ -11,7 +11,10 @@ template <typename Step>
 void ForRegion(BlockCanvas* canvas, Step step) {
   for (int y = canvas->regionY; y < canvas->regionY + canvas->regionHeight; ++y) {
     for (int x = canvas->regionX; x < canvas->regionX + canvas->regionWidth; ++x) {
-      step(x, y, canvas->pixels[static_cast<size_t>(y) * canvas->width + x]);
+      size_t i = static_cast<size_t>(y) * canvas->width + x;
+      int before = canvas->pixels[i];
+      step(x, y, canvas->pixels[i]);
+      if (canvas->pixels[i] != before) canvas->lines[i] = canvas->currentLine;
     }
   }
 }
@@ -33,6 +36,7 @@ void StartCanvas(BlockCanvas* canvas, int width, int height) {
   canvas->width = width;
   canvas->height = height;
   canvas->pixels.assign(static_cast<size_t>(width) * height, kClearPixel);
+  canvas->lines.assign(canvas->pixels.size(), 0);
   SetRegion(canvas, 0, 0, width, height);
 }
 
@@ -94,6 +98,7 @@ void StampPicture(BlockCanvas* canvas, const std::vector<int>& picture, int x, i
         continue;
       }
       canvas->pixels[static_cast<size_t>(cy) * canvas->width + cx] = value;
+      canvas->lines[static_cast<size_t>(cy) * canvas->width + cx] = canvas->currentLine;
     }
   }
 }
@@ -109,6 +114,7 @@ void FlipCanvas(BlockCanvas* canvas, bool horizontal) {
     }
   }
   canvas->pixels.swap(flipped);
+  canvas->lines.assign(canvas->pixels.size(), canvas->currentLine);
 }
 
 namespace {
@@ -121,7 +127,11 @@ void ForDisc(BlockCanvas* canvas, int cx, int cy, int radius, Step step) {
       double dx = (x + 0.5 - cx) / radius;
       double dy = (y + 0.5 - cy) / radius;
       double d2 = dx * dx + dy * dy;
-      if (d2 <= 1.0) step(x, y, dx, dy, d2, canvas->pixels[static_cast<size_t>(y) * canvas->width + x]);
+      if (d2 > 1.0) continue;
+      size_t i = static_cast<size_t>(y) * canvas->width + x;
+      int before = canvas->pixels[i];
+      step(x, y, dx, dy, d2, canvas->pixels[i]);
+      if (canvas->pixels[i] != before) canvas->lines[i] = canvas->currentLine;
     }
   }
 }

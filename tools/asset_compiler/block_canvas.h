@@ -9,6 +9,10 @@ struct BlockCanvas {
   int width = 0;
   int height = 0;
   std::vector<int> pixels;  // palette indices; kClearPixel where nothing is drawn yet
+  // For each pixel the source line of the step that drew it last, so that a
+  // wrong colour can be reported where it was drawn.
+  std::vector<int> lines;
+  int currentLine = 0;
   // The area that fill, speckle, noise, pattern and remap work on.
   int regionX = 0, regionY = 0, regionWidth = 0, regionHeight = 0;
 };

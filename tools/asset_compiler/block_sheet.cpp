@@ -88,6 +88,7 @@ bool ReadGridLines(SourceReader& reader, const Legend& legend, int width, int he
 }
 
 bool ReadStep(SheetReader& in, SourceReader& reader, BlockCanvas* canvas) {
+  canvas->currentLine = reader.LineNumber();
   std::vector<std::string> words = reader.Words();
   const std::string& step = words[0];
   std::vector<int> numbers;
@@ -186,6 +187,7 @@ bool ReadStep(SheetReader& in, SourceReader& reader, BlockCanvas* canvas) {
     }
     const auto& source = in.sheet->pixels[block];
     canvas->pixels.assign(source.begin(), source.end());
+    canvas->lines.assign(canvas->pixels.size(), canvas->currentLine);
   } else {
     return reader.Fail("unknown step '" + reader.Line() + "'");
   }
@@ -193,12 +195,13 @@ bool ReadStep(SheetReader& in, SourceReader& reader, BlockCanvas* canvas) {
   return true;
 }
 
-bool CheckBlockColours(SourceReader& reader, int line, int block, BlockRole role,
-                       const std::string& roleName,
+// A colour the block's role forbids is reported at the step that drew it.
+bool CheckBlockColours(SourceReader& reader, const std::vector<int>& lines, int block,
+                       BlockRole role, const std::string& roleName,
                        const std::array<uint8_t, kBlockSize * kBlockSize>& pixels) {
   for (int i = 0; i < kBlockSize * kBlockSize; ++i) {
     if (!RoleAllowsColour(role, pixels[i])) {
-      return reader.FailAt(line, "block " + std::to_string(block) + " (" + roleName +
+      return reader.FailAt(lines[i], "block " + std::to_string(block) + " (" + roleName +
                                      ") uses colour " + std::to_string(pixels[i]) + " (" +
                                      ColourClassName(ClassOfColour(pixels[i])) + ") at " +
                                      std::to_string(i % kBlockSize) + "," +
@@ -218,9 +221,12 @@ bool StoreBlocks(SheetReader& in, SourceReader& reader, int line, const BlockCan
     BlockRole role;
     ParseBlockRole(roles[i], &role);
     auto& pixels = in.sheet->pixels[blocks[i]];
+    std::vector<int> lines(kBlockSize * kBlockSize, line);
     for (int y = 0; y < kBlockSize; ++y) {
       for (int x = 0; x < kBlockSize; ++x) {
-        int value = canvas.pixels[static_cast<size_t>(by + y) * canvas.width + bx + x];
+        size_t at = static_cast<size_t>(by + y) * canvas.width + bx + x;
+        int value = canvas.pixels[at];
+        if (canvas.lines[at] > 0) lines[y * kBlockSize + x] = canvas.lines[at];
         if (value == kClearPixel) {
           return reader.FailAt(line, "pixel " + std::to_string(x) + "," + std::to_string(y) +
                                          " of block " + std::to_string(blocks[i]) +
@@ -229,7 +235,7 @@ bool StoreBlocks(SheetReader& in, SourceReader& reader, int line, const BlockCan
         pixels[y * kBlockSize + x] = static_cast<uint8_t>(value);
       }
     }
-    if (!CheckBlockColours(reader, line, blocks[i], role, roles[i], pixels)) return false;
+    if (!CheckBlockColours(reader, lines, blocks[i], role, roles[i], pixels)) return false;
     in.sheet->role[blocks[i]] = role;
     in.sheet->defined[blocks[i]] = true;
   }
@@ -258,6 +264,7 @@ bool ReadPictureHeader(SheetReader& in, SourceReader& reader, int count, BlockCa
     if (words[0] == "blocks") {
       if (!ParseNumbers(reader, words, 1, blocks)) return false;
     } else if (words[0] == "under") {
+      canvas->currentLine = reader.LineNumber();
       if (!ParseNumbers(reader, words, 1, &numbers)) return false;
       if (static_cast<int>(numbers.size()) != count) {
         return reader.Fail("under needs " + std::to_string(count) + " blocks");

@@ -159,7 +159,8 @@ bool CheckFigure(LevelReader& in, SourceReader& reader, int line,
     for (int y = top / kBlockSize; y <= bottom / kBlockSize; ++y) {
       for (int c = std::max(left, 0) / kBlockSize; c <= std::min(right, 319) / kBlockSize; ++c) {
         if (!IsOpen(in, y, c)) {
-          return reader.FailAt(line, std::string(what) + " meets solid block " +
+          return reader.FailAt(line, "figure at x " + std::to_string(x) + " row " +
+                                         std::to_string(row) + ": " + what + " meets solid block " +
                              std::to_string(in.level->cells[y * kLevelColumns + c]) +
                              " at row " + std::to_string(y) + " column " + std::to_string(c));
         }

@@ -102,9 +102,10 @@ bool ReadSingleColour(SourceReader& reader, const std::vector<std::string>& word
   ColourClass colourClass;
   uint8_t rgb[3];
   if (words.size() != 5 || !ParseNumber(words[1], &index) ||
-      !ParseClass(words[3], &colourClass) || !ParseRgb(words[4], rgb)) {
+      !ParseClass(words[3], &colourClass)) {
     return reader.Fail("expected 'colour INDEX NAME CLASS RRGGBB'");
   }
+  if (!ParseRgb(words[4], rgb)) return reader.Fail("'" + words[4] + "' is not RRGGBB");
   return DefineColour(reader, palette, index, colourClass, words[2], rgb);
 }
 

@@ -1,0 +1,159 @@
+// The road's data as the game reads it: sizes, the level's rules, and the
+// colours the ride depends on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "assets/road_files.h"
+#include "ride/road_objects.h"
+
+using namespace road_files;
+
+namespace {
+
+class RoadData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    picture = ReadBytes(DataPath("BLOCKS.PIC"));
+    level = ReadBytes(DataPath("DIE_ZEPO.LEV"));
+    ASSERT_EQ(picture.size(), 64000u);
+    ASSERT_EQ(level.size(), 23537u);
+  }
+  int Cell(int row, int column) const { return level[kHeader + row * kColumns + column]; }
+  // Whether any pixel of the world rectangle, as the renderer draws it, is a crash colour.
+  bool RectTouchesCrash(int left, int top, int right, int bottom, std::string* where) const {
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = std::max(left, 0); x <= std::min(right, 319); ++x) {
+        int block = Cell(y / 16, x / 16);
+        int colour = BlockPixel(picture, block, x % 16, y % 16);
+        if (IsCrashColour(colour)) {
+          *where = "x " + std::to_string(x) + " y " + std::to_string(y) + " block " +
+                   std::to_string(block) + " colour " + std::to_string(colour);
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  std::vector<uint8_t> picture, level;
+};
+
+TEST(RoadFiles, HaveTheirExactSizes) {
+  EXPECT_EQ(ReadBytes(DataPath("BLOCKS.PAL")).size(), 624u);
+  EXPECT_EQ(ReadBytes(DataPath("BLOCKS.PIC")).size(), 64000u);
+  EXPECT_EQ(ReadBytes(DataPath("DIE_ZEPO.LEV")).size(), 23537u);
+}
+
+TEST_F(RoadData, BlocksUseOnlyRoadColoursAndTheRestOfThePictureIsBlank) {
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      int block = y / 16 * 20 + x / 16;
+      int colour = picture[y * 320 + x];
+      if (block < 224) {
+        ASSERT_GE(colour, 48) << "block " << block << " at " << x % 16 << "," << y % 16;
+      } else {
+        ASSERT_EQ(colour, 0) << "outside the blocks at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(RoadData, ArrowColoursAppearOnlyInTheirArrowsOverThePlainRoad) {
+  int arrowPixels[2] = {0, 0};
+  for (int block = 0; block < 224; ++block) {
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        int colour = BlockPixel(picture, block, x, y);
+        if (colour == 210) {
+          ASSERT_EQ(block, 42) << "colour 210 at " << x << "," << y;
+        }
+        if (colour == 211) {
+          ASSERT_EQ(block, 43) << "colour 211 at " << x << "," << y;
+        }
+        if (block == 42 || block == 43) {
+          bool arrow = colour == (block == 42 ? 210 : 211);
+          arrowPixels[block - 42] += arrow;
+          if (!arrow) {
+            ASSERT_EQ(colour, BlockPixel(picture, 20, x, y))
+                << "block " << block << " is not block 20 at " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(arrowPixels[0], 40);
+  EXPECT_GE(arrowPixels[1], 40);
+}
+
+TEST_F(RoadData, ArrowsOutshineTheRoadTheyLieOn) {
+  std::vector<uint8_t> palette = ReadBytes(DataPath("BLOCKS.PAL"));
+  ASSERT_EQ(palette.size(), 624u);
+  auto brightness = [&](int colour) {
+    const uint8_t* rgb = &palette[(colour - 48) * 3];
+    return 299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2];
+  };
+  int road = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) road = std::max(road, brightness(BlockPixel(picture, 20, x, y)));
+  }
+  EXPECT_GT(brightness(210), 2 * road);
+  EXPECT_GT(brightness(211), 2 * road);
+}
+
+TEST_F(RoadData, DeliveredArrowBecomesPlainRoadWithoutCrashOrRoughColours) {
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      int colour = BlockPixel(picture, 20, x, y);
+      EXPECT_FALSE(IsCrashColour(colour) || IsRoughColour(colour)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(RoadData, EveryArrowHasItsMarkerAndNoCodeIsPastTheBlocks) {
+  int arrows = 0;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      int code = Cell(row, column);
+      ASSERT_LT(code, 224) << "row " << row << " column " << column;
+      if (code != 42 && code != 43) continue;
+      ++arrows;
+      int step = code == 42 ? 1 : -1;
+      int marker = code == 42 ? 222 : 162;
+      bool found = false;
+      for (int c = column + step; c >= 0 && c < kColumns; c += step) found |= Cell(row, c) == marker;
+      EXPECT_TRUE(found) << "arrow " << code << " at row " << row << " column " << column;
+    }
+  }
+  EXPECT_GE(arrows, 60);
+  EXPECT_LE(arrows, 90);
+}
+
+TEST_F(RoadData, TheRiderStartsOnOpenRoad) {
+  // The first screen shows rows 1163..1175; the rider starts at x 160 and
+  // may lean either way before the first steering decision.
+  std::string where;
+  EXPECT_FALSE(RectTouchesCrash(96, 1163 * 16, 223, 1176 * 16 - 1, &where)) << where;
+  for (int row = 1163; row < kRows; ++row) {
+    for (int column = 6; column <= 13; ++column) {
+      int code = Cell(row, column);
+      EXPECT_TRUE(code != 42 && code != 43) << "an arrow at the start, row " << row;
+    }
+  }
+}
+
+TEST_F(RoadData, FiguresStandAndSendTheirObjectsOverOpenGround) {
+  for (const FigureRecord& figure : FigureTable) {
+    std::string where;
+    int top = figure.row * 16;
+    EXPECT_FALSE(RectTouchesCrash(figure.x, top, figure.x + 19, top + 19, &where))
+        << "figure at " << figure.x << "," << figure.row << ": " << where;
+    if (figure.velocity == 0) continue;
+    int start = figure.velocity > 0 ? figure.x + 16 : figure.x - 16;
+    int left = figure.velocity > 0 ? start : 0;
+    int right = figure.velocity > 0 ? 319 : start + 15;
+    EXPECT_FALSE(RectTouchesCrash(left, top + 3, right, top + 18, &where))
+        << "crossing object of the figure at " << figure.x << "," << figure.row << ": " << where;
+  }
+}
+
+}  // namespace
