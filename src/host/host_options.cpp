@@ -34,13 +34,13 @@ std::optional<ShotRequest> ParseShot(const std::string& text) {
   return ShotRequest{*frame, path};
 }
 
-struct OptionSpec {
+struct KnownOption {
   const char* name;
   bool takesValue;
   const char* valueHint;  // the form a good value has, for error messages
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--headless", false, ""},
     {"--help", false, ""},
     {"--fullscreen", false, ""},
@@ -55,9 +55,9 @@ constexpr OptionSpec kOptions[] = {
     {"--scale", true, "a whole number 1..16"},
 };
 
-const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name) return &spec;
+const KnownOption* FindOption(const std::string& name) {
+  for (const KnownOption& option : kOptions) {
+    if (name == option.name) return &option;
   }
   return nullptr;
 }
@@ -70,7 +70,7 @@ std::string Apply(HostOptions& options, const std::string& name, const std::stri
   auto malformed = [&](const char* hint) {
     return name + " needs " + hint + ", not '" + value + "'";
   };
-  const OptionSpec* spec = FindOption(name);
+  const KnownOption* known = FindOption(name);
   if (name == "--headless") {
     options.headless = true;
   } else if (name == "--help") {
@@ -83,10 +83,10 @@ std::string Apply(HostOptions& options, const std::string& name, const std::stri
   } else if (name == "--frames") {
     if (options.frames) return once(true);
     options.frames = ParseCount(value);
-    if (!options.frames) return malformed(spec->valueHint);
+    if (!options.frames) return malformed(known->valueHint);
   } else if (name == "--shot") {
     auto shot = ParseShot(value);
-    if (!shot) return malformed(spec->valueHint);
+    if (!shot) return malformed(known->valueHint);
     options.shots.push_back(*shot);
   } else if (name == "--trace") {
     if (!options.traceFile.empty()) return once(true);
@@ -103,10 +103,10 @@ std::string Apply(HostOptions& options, const std::string& name, const std::stri
   } else if (name == "--clock") {
     if (options.clock) return once(true);
     options.clock = ParseClock(value);
-    if (!options.clock) return malformed(spec->valueHint);
+    if (!options.clock) return malformed(known->valueHint);
   } else if (name == "--scale") {
     auto scale = ParseCount(value);
-    if (!scale || *scale < 1 || *scale > kLargestWindowScale) return malformed(spec->valueHint);
+    if (!scale || *scale < 1 || *scale > kLargestWindowScale) return malformed(known->valueHint);
     options.scale = static_cast<int>(*scale);
   }
   return "";
@@ -141,24 +141,24 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
       name = arg.substr(0, equals);
       value = arg.substr(equals + 1);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) {
+    const KnownOption* known = FindOption(name);
+    if (known == nullptr) {
       parsed.error = "unknown option " + name;
       return parsed;
     }
-    if (!spec->takesValue && value) {
+    if (!known->takesValue && value) {
       parsed.error = name + " takes no value";
       return parsed;
     }
-    if (spec->takesValue && !value) {
+    if (known->takesValue && !value) {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        parsed.error = name + " needs " + spec->valueHint;
+        parsed.error = name + " needs " + known->valueHint;
         return parsed;
       }
       value = args[++i];
     }
-    if (spec->takesValue && value->empty()) {
-      parsed.error = name + " needs " + spec->valueHint;
+    if (known->takesValue && value->empty()) {
+      parsed.error = name + " needs " + known->valueHint;
       return parsed;
     }
     parsed.error = Apply(options, name, value.value_or(""));
