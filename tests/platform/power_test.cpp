@@ -45,7 +45,12 @@ class SwitchedOffTest : public PcTest, public ::testing::WithParamInterface<OffC
 TEST_P(SwitchedOffTest, EveryCallOfTheGameThrowsOnceOff) {
   pc::SwitchOff();
   EXPECT_THROW(GetParam().act(), pc::PowerOff) << GetParam().call;
-  EXPECT_EQ(pc::Now(), 0u);  // looking is still allowed
+  EXPECT_NO_THROW({
+    pc::Now();
+    pc::FrameNumber();
+    pc::InterruptsEnabled();
+    pc::IsOn();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
