@@ -120,7 +120,8 @@ TEST(RealRoadScroll, FromTheStartToTheFarEndAtRideSpeedsTheScreenShowsTheRoadWit
       ASSERT_TRUE(std::equal(previous.begin(), previous.end() - moved * row, rgb.begin() + moved * row))
           << "frame " << frame << " is not frame " << frame - 1 << " moved by " << moved;
     }
-    if (frame % kPictureEvery == 0) SavePicture(rgb, "road_" + std::to_string(frame) + ".png");
+    // Two frames in a row at every stop along the way.
+    if (frame % kPictureEvery <= 1) SavePicture(rgb, "road_" + std::to_string(frame) + ".png");
     previous = rgb;
     previousTop = top;
   }
