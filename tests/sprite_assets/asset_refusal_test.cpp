@@ -1,0 +1,91 @@
+// The asset compiler refuses broken sprite sources and says where they broke.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+int LineOf(const std::string& text, size_t at) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+struct BrokenSource {
+  const char* file;      // under assets/
+  const char* find;      // the text to change ...
+  const char* replace;   // ... into this
+  const char* blamed;    // the report points at the line holding this text
+  const char* message;   // and says this
+};
+
+const BrokenSource kBrokenSources[] = {
+    {"sprites/palette.txt", "colour 47 eae2ca fill\n", "", "colour 46", "colour 47 is missing"},
+    {"font/font.txt", "glyph i\ngrid 2 12", "glyph i\ngrid 3 12", "grid 3 12",
+     "is a grid of 2 x 12 (its advance is 2)"},
+    {"sprites/counter.txt", "sprite 90 frame", "grid 1 1 at 67 0\n  a\nsprite 90 frame",
+     "sprite 89 frame", "sprite 89 has 1802 pixels"},
+    {"sprites/rider.txt", "sprite 121 frame",
+     "legend\n  ! = 40\nend\ngrid 1 1 at 21 10\n  !\nsprite 121 frame", "sprite 120 frame",
+     "uses colour 40, not 8..31"},
+    {"sprites/rider.txt", "mirror 124 of 118", "mirror 124 of 119", "mirror 124 of 119",
+     "sprite 124 is not sprite 118 mirrored"},
+    {"sprites/road_objects.txt", "sprite 153 frame",
+     "legend\n  ! = 8\nend\ngrid 1 1 at 8 7\n  !\nsprite 153 frame", "sprite 152 frame",
+     "what the rider can reach is drawn in 1..7"},
+    {"sprites/crash.txt", "sprite 184 frame 160 114\ngrid 136 31 at 12 76",
+     "sprite 184 frame 160 120\ngrid 136 31 at 12 86", "sprite 184 frame",
+     "y 129..159 on the screen, outside"},
+};
+
+TEST(AssetCompiler, RefusesBrokenSpriteSourcesWithFileAndLine) {
+  const fs::path work = fs::path(ZEPO_BUILD_DIR) / "sprite_refusal";
+  for (const BrokenSource& broken : kBrokenSources) {
+    SCOPED_TRACE(std::string(broken.file) + ": " + broken.message);
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::copy(fs::path(ZEPO_SOURCE_DIR) / "assets", work / "assets", fs::copy_options::recursive);
+    for (const char* dir : {"data", "generated", "previews"}) fs::create_directories(work / dir);
+
+    fs::path source = work / "assets" / broken.file;
+    std::string text = ReadText(source);
+    size_t at = text.find(broken.find);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(broken.find).size(), broken.replace);
+    std::ofstream(source, std::ios::trunc) << text;
+    size_t blamed = text.find(broken.blamed);
+    ASSERT_NE(blamed, std::string::npos);
+    std::string where = source.string() + ":" + std::to_string(LineOf(text, blamed)) + ": ";
+
+    std::string command = std::string(ZEPO_BUILD_DIR) + "/tools/zepo_assets --assets " +
+                          (work / "assets").string() + " --data " + (work / "data").string() +
+                          " --generated " + (work / "generated").string() + " --previews " +
+                          (work / "previews").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    int status = pclose(pipe);
+    EXPECT_NE(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find(where), std::string::npos) << output;
+    EXPECT_NE(output.find(broken.message), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(work / "generated" / "compiled_images.cpp"));
+  }
+  fs::remove_all(work);
+}
+
+}  // namespace
