@@ -93,8 +93,8 @@ const BrokenSource kBrokenSources[] = {
      "grid line has 15 pixels, not 16"},
     {"UnknownLegendCharacter", "blocks/10_road.txt", "    ........AA......\n",
      "    ........AQ......\n", 0, "character 'Q' is not in the legend"},
-    {"UnknownStep", "blocks/10_road.txt", "  speckle 21 4 asphalt.5\n", "  sprinkle 21 4 asphalt.5\n",
-     0, "unknown step 'sprinkle 21 4 asphalt.5'"},
+    {"UnknownStep", "blocks/10_road.txt", "  fill asphalt.3\n", "  fil asphalt.3\n", 0,
+     "unknown step 'fil asphalt.3'"},
     {"RowPastTheEnd", "level/road.txt", "", "rows 1170 1176\n  rrrrrrrrrrrrrrrrrrrr\nend\n", 0,
      "row 1176 is past the last row 1175"},
     {"CodePastTheBlocks", "level/road.txt", "",
@@ -149,9 +149,9 @@ TEST_F(RoadSources, MissingBlockIsNamed) {
 TEST_F(RoadSources, RowNeverGivenIsNamed) {
   fs::path path = root / "assets" / "level" / "road.txt";
   std::string text = ReadText(path);
-  size_t at = text.find("rows 0 71");
+  size_t at = text.find("\nrows 0 ");
   ASSERT_NE(at, std::string::npos);
-  text.replace(at, 9, "rows 1 71");
+  text.replace(at, 8, "\nrows 1 ");
   WriteText(path, text);
   EXPECT_NE(Compile(), 0);
   EXPECT_NE(errors.find("row 0 column 0 is never given"), std::string::npos) << errors;
