@@ -41,6 +41,13 @@ std::vector<std::string> Screens(const std::vector<Segment>& segments) {
   return screens;
 }
 
+// The first n screens shown (fewer when the run showed fewer).
+std::vector<std::string> FirstScreens(const std::vector<Segment>& segments, size_t n) {
+  std::vector<std::string> screens = Screens(segments);
+  if (screens.size() > n) screens.resize(n);
+  return screens;
+}
+
 // First frame at which the given screen is shown, after frame `from`.
 long long FirstFrameOf(const std::vector<Segment>& segments, const std::string& screen,
                        long long from = 0) {
@@ -66,7 +73,7 @@ TEST(ScreenOrder, TitleAndHighscoreTableAlternateWhileNobodyAnswers) {
   const auto segments = Segments(run);
   ASSERT_GE(segments.size(), 4u);
   const std::vector<std::string> expected = {"title", "highscores", "title", "highscores"};
-  EXPECT_EQ(std::vector<std::string>(Screens(segments).begin(), Screens(segments).begin() + 4),
+  EXPECT_EQ(FirstScreens(segments, 4),
             expected);
   EXPECT_TRUE(LastsAbout(segments[0], 420)) << "title lasted " << segments[0].Length();
   EXPECT_TRUE(LastsAbout(segments[1], 420)) << "table lasted " << segments[1].Length();
@@ -84,10 +91,8 @@ TEST(ScreenOrder, EnterThenEscOnTheFirstPageStartsTheRideAtOnce) {
   options.frames = 600;
   const e2e::GameRun run = e2e::RunGame(options);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const auto screens = Screens(Segments(run));
   const std::vector<std::string> expected = {"title", "instructions0", "ride"};
-  ASSERT_GE(screens.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(screens.begin(), screens.begin() + 3), expected);
+  EXPECT_EQ(FirstScreens(Segments(run), 3), expected);
 }
 
 TEST(ScreenOrder, PagesLeftAloneLeadToTheRideAfterTheirBudgets) {
@@ -100,31 +105,34 @@ TEST(ScreenOrder, PagesLeftAloneLeadToTheRideAfterTheirBudgets) {
   const std::vector<std::string> expected = {"title", "instructions0", "instructions1",
                                              "instructions2", "ride"};
   ASSERT_GE(segments.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(Screens(segments).begin(), Screens(segments).begin() + 5),
+  EXPECT_EQ(FirstScreens(segments, 5),
             expected);
   for (int page = 1; page <= 3; ++page) {
     EXPECT_TRUE(LastsAbout(segments[page], 1400)) << "page lasted " << segments[page].Length();
   }
 }
 
-TEST(ScreenOrder, EscInARideGoesBackToTheTitleOverTheStartOfTheRoad) {
+TEST(ScreenOrder, EscInARideGoesBackToTheTitleAndTheNextRideStartsAtTheBeginning) {
   e2e::GameRunOptions options;
   options.input =
       "100 key down enter\n104 key up enter\n"
       "260 key down esc\n264 key up esc\n"
-      "600 key down esc\n604 key up esc\n";
-  options.frames = 1000;
+      "600 key down esc\n604 key up esc\n"
+      "760 key down enter\n764 key up enter\n"
+      "900 key down esc\n904 key up esc\n";
+  options.frames = 1100;
   const e2e::GameRun run = e2e::RunGame(options);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
-  const std::vector<std::string> expected = {"title", "instructions0", "ride", "title"};
-  ASSERT_GE(segments.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(Screens(segments).begin(), Screens(segments).begin() + 4),
-            expected);
-  // The road had moved by the time Esc was pressed, and is back at its start.
-  const long long rideEnd = segments[2].last;
-  EXPECT_LT(run.trace[rideEnd].Number("viewY"), 37232);
-  EXPECT_EQ(run.trace[segments[3].first + 40].Number("viewY"), 37232);
+  const std::vector<std::string> expected = {"title", "instructions0", "ride", "title",
+                                             "instructions0", "ride"};
+  ASSERT_EQ(FirstScreens(segments, 6), expected);
+  // No crash, result or table after Esc; the road had moved by then, and the
+  // next ride starts again at the start of the road.
+  EXPECT_EQ(run.trace[segments[2].last].Number("flowStatus"), -1);
+  EXPECT_LT(run.trace[segments[2].last].Number("viewY"), 37232);
+  EXPECT_EQ(run.trace[segments[5].first].Number("viewY"), 37232);
+  EXPECT_EQ(run.trace[segments[5].first].Number("roadPosition"), 2382848);
 }
 
 TEST(ScreenOrder, ACrashShowsCrashResultAndTableThenTheTitle) {
@@ -141,12 +149,37 @@ TEST(ScreenOrder, ACrashShowsCrashResultAndTableThenTheTitle) {
   const std::vector<std::string> expected = {"title", "instructions0", "ride", "crash",
                                              "result", "highscores", "title"};
   ASSERT_GE(segments.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(Screens(segments).begin(),
-                                     Screens(segments).begin() + expected.size()),
+  EXPECT_EQ(FirstScreens(segments, expected.size()),
             expected);
   const Segment& ride = segments[2];
   EXPECT_TRUE(run.trace[ride.last].Number("flowStatus") == -2 ||
               run.trace[ride.last].Number("flowStatus") == -3);
+}
+
+TEST(ScreenOrder, AFinishedTestRideShowsResultNameEntryAndTableButNoCrash) {
+  // In test-ride mode nothing ends the ride before the finish; the result
+  // screen runs out its 30 seconds, then the name entry waits for Enter.
+  e2e::GameRunOptions options;
+  options.gameArgs = {"/Radfahrt"};
+  options.input =
+      "100 key down enter\n104 key up enter\n"
+      "260 key down esc\n264 key up esc\n"
+      "14000 key down enter\n14004 key up enter\n";
+  options.frames = 14700;
+  const e2e::GameRun run = e2e::RunGame(options);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto segments = Segments(run);
+  const std::vector<std::string> expected = {"title", "instructions0", "ride", "result",
+                                             "nameEntry", "highscores", "title"};
+  ASSERT_EQ(FirstScreens(segments, expected.size()), expected);
+  const e2e::TraceLine& end = run.trace[segments[2].last];
+  EXPECT_EQ(end.Number("progress"), 99);
+  EXPECT_EQ(end.Number("speed"), 0);
+  EXPECT_TRUE(LastsAbout(segments[3], 2100)) << "result lasted " << segments[3].Length();
+  // The finished ride entered the table under the default name.
+  const std::string table = run.HighscoreFile();
+  ASSERT_EQ(table.size(), 184u);
+  EXPECT_EQ(table.substr(0, 9), std::string("Die Zepo\0", 9));
 }
 
 TEST(ScreenOrder, EscOnTheTitleShowsTheCreditsAndEndsTheProgram) {
