@@ -45,7 +45,7 @@ bool WriteContactSheet(const SpritePictures& pictures, const SpritePalette& pale
   for (const Cell& cell : cells) {
     const SpritePicture& picture = pictures[cell.number];
     canvas.Fill(cell.x, cell.y + 24, picture.frameWidth * scale, picture.frameHeight * scale,
-                cell.number < kFirstSheetSprite ? kWindowFill : kAsphalt);
+                cell.number < kGlyphCount ? kWindowFill : kAsphalt);
     canvas.Outline(cell.x - 1, cell.y + 23, picture.frameWidth * scale + 2,
                    picture.frameHeight * scale + 2, kFrameLine);
     canvas.DrawSprite(cell.number, cell.x, cell.y + 24, scale);
@@ -161,6 +161,32 @@ bool WriteAnimationStrips(const SpritePictures& pictures, const SpritePalette& p
   return canvas.Save(path);
 }
 
+// The things on the road, large, over the asphalt and over a pavement.
+bool WriteRoadObjects(const SpritePictures& pictures, const SpritePalette& palette,
+                      const std::string& path) {
+  const int scale = 5;
+  const int cell = 22 * scale;
+  const int kPaving = 61;
+  SpriteCanvas canvas(cell * 12, cell * 3 * 2, palette, pictures);
+  canvas.FillRgb(0, 0, canvas.width(), canvas.height(), kBackdrop);
+  for (int ground = 0; ground < 2; ++ground) {
+    for (int number = 152; number <= 183; ++number) {
+      int index = number - 152;
+      int x = (index % 12) * cell;
+      int y = (ground * 3 + index / 12) * cell;
+      canvas.Fill(x + 2, y + 2, cell - 4, cell - 4, ground == 0 ? kAsphalt : kPaving);
+      canvas.DrawSprite(number, x + scale, y + scale, scale);
+    }
+    for (int number = 211; number <= 213; ++number) {
+      int x = (8 + number - 211) * cell;
+      int y = (ground * 3 + 2) * cell;
+      canvas.Fill(x + 2, y + 2, cell - 4, cell - 4, ground == 0 ? kAsphalt : kPaving);
+      canvas.DrawSprite(number, x + scale, y + scale, scale);
+    }
+  }
+  return canvas.Save(path);
+}
+
 // The screens as the game puts them together, each over a grey road.
 bool WriteScreens(const SpritePictures& pictures, const SpritePalette& palette,
                   const std::vector<std::string>& texts, const std::string& path) {
@@ -246,5 +272,6 @@ bool WriteSpritePreviews(const SpritePictures& pictures, const SpritePalette& pa
          WriteFontSheet(pictures, palette, texts, directory + "/font.png") &&
          WriteRiderSheet(pictures, palette, directory + "/rider.png") &&
          WriteAnimationStrips(pictures, palette, directory + "/sprite_animations.png") &&
+         WriteRoadObjects(pictures, palette, directory + "/road_objects.png") &&
          WriteScreens(pictures, palette, texts, directory + "/screens.png");
 }
