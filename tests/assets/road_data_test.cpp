@@ -130,9 +130,10 @@ TEST_F(RoadData, EveryArrowHasItsMarkerAndNoCodeIsPastTheBlocks) {
 
 TEST_F(RoadData, TheRiderStartsOnOpenRoad) {
   // The first screen shows rows 1163..1175; the rider starts at x 160 and
-  // may lean either way before the first steering decision.
+  // has three blocks to either side before anything solid (cars may park
+  // beyond that).
   std::string where;
-  EXPECT_FALSE(RectTouchesCrash(96, 1163 * 16, 223, 1176 * 16 - 1, &where)) << where;
+  EXPECT_FALSE(RectTouchesCrash(112, 1163 * 16, 207, 1176 * 16 - 1, &where)) << where;
   for (int row = 1163; row < kRows; ++row) {
     for (int column = 6; column <= 13; ++column) {
       int code = Cell(row, column);
