@@ -128,6 +128,19 @@ TEST_F(RoadData, EveryArrowHasItsMarkerAndNoCodeIsPastTheBlocks) {
   EXPECT_LE(arrows, 90);
 }
 
+TEST_F(RoadData, SubscribersDoorsStandBesideTheRoadOnTheirSide) {
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      int code = Cell(row, column);
+      if (code == 162) {
+        EXPECT_LT(column, 5) << "left door at row " << row;
+      } else if (code == 222) {
+        EXPECT_GT(column, 14) << "right door at row " << row;
+      }
+    }
+  }
+}
+
 TEST_F(RoadData, TheRiderStartsOnOpenRoad) {
   // The first screen shows rows 1163..1175; the rider starts at x 160 and
   // has three blocks to either side before anything solid (cars may park
