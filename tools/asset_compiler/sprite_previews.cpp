@@ -136,27 +136,38 @@ bool WriteRiderSheet(const SpritePictures& pictures, const SpritePalette& palett
   return canvas.Save(path);
 }
 
+// Each picture series as a strip of its pixel boxes: the crash picture, its
+// stars, the title picture and the seventeen frames of its animation.
 bool WriteAnimationStrips(const SpritePictures& pictures, const SpritePalette& palette,
                           const std::string& path) {
-  const int scale = 2;
-  int stripHeight = 0;
-  int stripWidth = 0;
-  for (int number = 184; number <= 210; ++number) {
-    stripHeight = std::max(stripHeight, pictures[number].frameHeight * scale + 8);
-    stripWidth = std::max(stripWidth, pictures[number].frameWidth * scale + 8);
+  struct Series {
+    int first, last, scale;
+  };
+  const Series kSeries[] = {{184, 184, 3}, {185, 192, 4}, {193, 193, 3}, {194, 202, 3}, {203, 210, 3}};
+  int width = 8;
+  int height = 8;
+  for (const Series& series : kSeries) {
+    PixelBox box = FindPixelBox(pictures[series.first]);
+    int count = series.last - series.first + 1;
+    width = std::max(width, 8 + count * (box.width * series.scale + 8));
+    height += box.height * series.scale + 8;
   }
-  int across = 9;
-  SpriteCanvas canvas(across * stripWidth + 8, 4 * stripHeight + 8, palette, pictures);
+  SpriteCanvas canvas(width, height, palette, pictures);
   canvas.FillRgb(0, 0, canvas.width(), canvas.height(), kBackdrop);
-  for (int number = 184; number <= 210; ++number) {
-    int index = number - 184;
-    int x = 8 + (index % across) * stripWidth;
-    int y = 8 + (index / across) * stripHeight;
-    const SpritePicture& picture = pictures[number];
-    canvas.Fill(x, y, picture.frameWidth * scale, picture.frameHeight * scale, kWindowFill);
-    canvas.DrawSprite(number, x, y, scale);
-    canvas.Outline(x - 1, y - 1, picture.frameWidth * scale + 2, picture.frameHeight * scale + 2,
-                   kFrameLine);
+  int y = 8;
+  for (const Series& series : kSeries) {
+    PixelBox box = FindPixelBox(pictures[series.first]);
+    int x = 8;
+    for (int number = series.first; number <= series.last; ++number) {
+      int w = box.width * series.scale;
+      int h = box.height * series.scale;
+      canvas.Fill(x, y, w, h, kWindowFill);
+      canvas.DrawSprite(number, x - box.left * series.scale, y - box.top * series.scale,
+                        series.scale);
+      canvas.Outline(x - 1, y - 1, w + 2, h + 2, kFrameLine);
+      x += w + 8;
+    }
+    y += box.height * series.scale + 8;
   }
   return canvas.Save(path);
 }
