@@ -30,13 +30,15 @@ struct BrokenSource {
   const char* replace;   // ... into this
   const char* blamed;    // the report points at the line holding this text
   const char* message;   // and says this
+  const char* find2 = nullptr;  // a second change, where one is not enough
+  const char* replace2 = nullptr;
 };
 
 const BrokenSource kBrokenSources[] = {
     {"sprites/palette.txt", "colour 47 eae2ca fill\n", "", "colour 46", "colour 47 is missing"},
     {"font/font.txt", "glyph i\ngrid 2 12", "glyph i\ngrid 3 12", "grid 3 12",
      "is a grid of 2 x 12 (its advance is 2)"},
-    {"sprites/counter.txt", "sprite 90 frame", "grid 1 1 at 67 0\n  a\nsprite 90 frame",
+    {"sprites/counter.txt", "sprite 90 frame", "grid 1 1 at 0 0\n  a\nsprite 90 frame",
      "sprite 89 frame", "sprite 89 has 1802 pixels"},
     {"sprites/rider.txt", "sprite 121 frame",
      "legend\n  ! = 40\nend\ngrid 1 1 at 21 10\n  !\nsprite 121 frame", "sprite 120 frame",
@@ -46,9 +48,9 @@ const BrokenSource kBrokenSources[] = {
     {"sprites/road_objects.txt", "sprite 153 frame",
      "legend\n  ! = 8\nend\ngrid 1 1 at 8 7\n  !\nsprite 153 frame", "sprite 152 frame",
      "what the rider can reach is drawn in 1..7"},
-    {"sprites/crash.txt", "sprite 184 frame 160 114\ngrid 136 31 at 12 76",
-     "sprite 184 frame 160 120\ngrid 136 31 at 12 86", "sprite 184 frame",
-     "y 129..159 on the screen, outside"},
+    // a pixel of the crash picture at y 43 + 120, over the text line
+    {"sprites/crash.txt", "sprite 184 frame ", "sprite 184 frame 200 140\n# ", "sprite 184 frame",
+     "..163 on the screen, outside", "sprite 185 frame", "grid 1 1 at 10 120\n  a\nsprite 185 frame"},
 };
 
 TEST(AssetCompiler, RefusesBrokenSpriteSourcesWithFileAndLine) {
@@ -65,6 +67,11 @@ TEST(AssetCompiler, RefusesBrokenSpriteSourcesWithFileAndLine) {
     size_t at = text.find(broken.find);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, std::string(broken.find).size(), broken.replace);
+    if (broken.find2 != nullptr) {
+      at = text.find(broken.find2);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, std::string(broken.find2).size(), broken.replace2);
+    }
     std::ofstream(source, std::ios::trunc) << text;
     size_t blamed = text.find(broken.blamed);
     ASSERT_NE(blamed, std::string::npos);
