@@ -84,14 +84,15 @@ bool WriteFontSheet(const SpritePictures& pictures, const SpritePalette& palette
   for (const std::string& text : texts) lines += 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   int panelHeight = ((lines / columns + static_cast<int>(texts.size()) / columns + 8) * 12 + 15) / 16 * 16;
   const int zoom = 3;
-  int zoomHeight = 16 * 3 * zoom + 16;
+  int zoomHeight = 16 * 4 * zoom + 16;
   SpriteCanvas canvas(columns * panelWidth + 16 * 2, zoomHeight + panelHeight + 24, palette, pictures);
   canvas.Fill(0, 0, canvas.width(), canvas.height(), kAsphalt);
-  canvas.DrawWindow(8, 8, (canvas.width() - 16) / 16, 3 * zoom, 1);
+  canvas.DrawWindow(8, 8, (canvas.width() - 16) / 16, 4 * zoom, 1);
   std::string order(kGlyphOrder);
-  canvas.DrawText(order.substr(0, 45), 24, 20, zoom);
-  canvas.DrawText(order.substr(45), 24, 20 + 14 * zoom, zoom);
-  canvas.DrawText(order, 24, 20 + 30 * zoom, 1);
+  for (int part = 0; part < 4; ++part) {
+    canvas.DrawText(order.substr(23 * part, 23), 24, 16 + 11 * zoom * part, zoom);
+  }
+  canvas.DrawText(order, 24, 18 + 44 * zoom, 1);
   int top = zoomHeight + 16;
   canvas.DrawWindow(8, top, (canvas.width() - 16) / 16, panelHeight / 16, 1);
   int x = 24;
