@@ -11,18 +11,17 @@
 namespace {
 
 // Past the title screen and the first instruction page into a ride, steering
-// both ways and pausing once.
+// into a parked car, and on through the crash to the result screen.
 const char* const kRideScript =
-    "100 key tap enter\n"
-    "180 key tap esc\n"
+    "100 key down enter\n"
+    "104 key up enter\n"
+    "260 key down esc\n"
+    "264 key up esc\n"
     "400 key down right\n"
     "430 key up right\n"
-    "470 key down left\n"
-    "520 key up left\n"
-    "560 key tap p\n"
-    "600 key tap p\n"
-    "640 key down right\n"
-    "650 key up right\n";
+    "440 key down left\n"
+    "445 key up left\n"
+    "620 key tap space\n";
 
 constexpr uint64_t kRideFrames = 900;
 
@@ -49,7 +48,7 @@ e2e::GameRunOptions RideOptions(const std::string& name) {
   options.input = kRideScript;
   options.frames = kRideFrames;
   options.clock = "06:30:00.42";
-  options.shots = {{150, "title.png"}, {450, "ride.png"}, {899, "last.png"}};
+  options.shots = {{150, "page.png"}, {440, "ride.png"}, {899, "last.png"}};
   return options;
 }
 
@@ -64,15 +63,15 @@ TEST(HostDeterminism, TwoRunsOfOneScriptAreTheSameFrameForFrame) {
     ASSERT_EQ(first.trace[frame].Number("frame"), static_cast<long long>(frame));
   }
   EXPECT_EQ(TraceTexts(first), TraceTexts(second));
-  EXPECT_EQ(first.trace[450].Text("screen"), "ride") << "the script is meant to reach a ride";
-  EXPECT_TRUE(first.trace[450].Has("riderX"));
-  for (const char* shot : {"title.png", "ride.png", "last.png"}) {
+  EXPECT_EQ(first.trace[440].Text("screen"), "ride") << "the script is meant to reach a ride";
+  EXPECT_TRUE(first.trace[440].Has("riderX"));
+  for (const char* shot : {"page.png", "ride.png", "last.png"}) {
     const std::string picture = ReadBytes(first.Shot(shot));
     EXPECT_GT(picture.size(), 100u) << shot;
     EXPECT_TRUE(picture == ReadBytes(second.Shot(shot))) << shot << " differs between the runs";
   }
-  EXPECT_TRUE(ReadBytes(first.Shot("title.png")) != ReadBytes(first.Shot("ride.png")))
-      << "the title and the ride look the same";
+  EXPECT_TRUE(ReadBytes(first.Shot("page.png")) != ReadBytes(first.Shot("ride.png")))
+      << "the instruction page and the ride look the same";
 }
 
 TEST(HostDeterminism, ARecordingReplaysTheSameRun) {
