@@ -41,7 +41,10 @@ class HighscoreScreen : public ScreensPc {
     EveryRetrace([this, &picture] {
       if (currentScreen != GameScreen::kHighscores) return;
       const int pass = 420 - ScreenTimer + 1;
-      if (pass == 3 && picture.empty()) picture = ShownPicture(host.lastScreen);
+      if (pass == 3 && picture.empty()) {
+        picture = ShownPicture(host.lastScreen);
+        SavePicture(host.lastScreen, "unit-highscores-damaged-file.png");
+      }
       if (pass == 4) pc::KeyboardSendScanCode(0x1C);
     });
     result = ShowHighscoreTable();

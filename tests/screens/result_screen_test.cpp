@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "flow/flow_status.h"
 #include "ride/ride_state.h"
@@ -37,12 +38,15 @@ class ResultScreen : public ScreensPc {
   }
 
   // Runs the screen, takes its picture in pass 4 and answers it in pass 5.
-  Picture Shown(int16_t& result) {
+  Picture Shown(int16_t& result, const std::string& pictureName) {
     Picture picture;
-    EveryRetrace([this, &picture] {
+    EveryRetrace([this, &picture, pictureName] {
       const int pass = 2100 - ScreenTimer + 1;
       if (currentScreen != GameScreen::kResult) return;
-      if (pass == 4 && picture.empty()) picture = ShownPicture(host.lastScreen);
+      if (pass == 4 && picture.empty()) {
+        picture = ShownPicture(host.lastScreen);
+        SavePicture(host.lastScreen, pictureName);
+      }
       if (pass == 5) pc::KeyboardSendScanCode(0x39);
     });
     ScreenTimer = 0;
@@ -82,7 +86,8 @@ TEST_F(ResultScreen, ReportsDeliveriesPlaceAndRemark) {
     RideState.deliveries = c.deliveries;
     RideState.progress = c.progress;
     int16_t result = 0;
-    const Picture shown = Shown(result);
+    const Picture shown = Shown(result, "unit-result-" + std::to_string(c.deliveries) + "-deliveries-progress-" +
+                                            std::to_string(c.progress) + ".png");
     EXPECT_TRUE(SamePicture(expected, shown)) << c.deliveries << " deliveries, progress " << c.progress;
     EXPECT_EQ(score, c.score);
     EXPECT_EQ(result, kScreenAnswered);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "flow/game.h"
 #include "flow/main_loop.h"
 #include "flow/start_up.h"
+#include "host/png_writer.h"
 #include "platform/pc.h"
 #include "support/test_pc.h"
 
@@ -42,6 +44,15 @@ inline Picture ShownPicture(const pc::Screen& screen) {
     }
   }
   return picture;
+}
+
+// Keeps the screen as a PNG in the build tree's pictures/ folder, for looking at.
+inline void SavePicture(const pc::Screen& screen, const std::string& name) {
+  std::vector<uint8_t> rgb(kScreenWidth * kScreenHeight * 3);
+  pc::RenderScreen(screen, rgb.data());
+  const std::filesystem::path folder = std::filesystem::path(ZEPO_BUILD_DIR) / "pictures";
+  std::filesystem::create_directories(folder);
+  WritePng((folder / name).string(), rgb.data(), kScreenWidth, kScreenHeight);
 }
 
 // Where two pictures differ: the count and the first pixel.
