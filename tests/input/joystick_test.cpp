@@ -1,6 +1,8 @@
 // The game-port joystick: measurement, calibration and the poll's words.
 #include "input/joystick.h"
 
+#include <vector>
+
 #include "input/input_fixture.h"
 #include "input/input_poll.h"
 #include "input/keyboard_handler.h"
@@ -189,6 +191,22 @@ TEST_F(JoystickTest, ReadRestoresTheInterruptFlag) {
     ReadJoystick();
     EXPECT_EQ(pc::InterruptsEnabled(), enabled);
   }
+}
+
+// Detection keeps interrupts off for its two to four frames: a key pressed
+// meanwhile is served only when it ends.
+TEST_F(JoystickTest, KeysWaitUntilDetectionEnds) {
+  InstallKeyboardHandler();
+  Connect(kStickA, 0.0, 0.0);
+  Connect(kStickB, 0.0, 0.0);
+  std::vector<uint8_t> seenAtRetraces;
+  host_.onRetrace = [&](uint64_t, const pc::Screen&) { seenAtRetraces.push_back(uint8_t{LastScanCode}); };
+  pc::KeyboardSendScanCode(0x1C);
+  DetectJoystick();
+  host_.onRetrace = nullptr;
+  ASSERT_GE(seenAtRetraces.size(), 4u);
+  for (uint8_t seen : seenAtRetraces) EXPECT_EQ(seen, 0);
+  EXPECT_EQ(LastScanCode, 0x1C);
 }
 
 }  // namespace
