@@ -235,7 +235,9 @@ bool WriteScreens(const SpritePictures& pictures, const SpritePalette& palette,
   auto result = screen(2);
   window(result);
   at(result, 111, 32, 20);
-  if (texts.size() > 1) text(result, texts[1], 54, 73);
+  for (const std::string& remark : texts) {
+    if (remark.find("Lenker los") != std::string::npos) text(result, remark, 54, 73);
+  }
   text(result, "\nDu hast 17 Abonnenten DIE ZEPO gebracht.\n", 54, 119);
   text(result, "Zusammen mit Deiner Strampel-Leistung\nkommst Du hiermit auf Platz 3.", 54, 143);
   auto names = screen(3);
