@@ -48,15 +48,6 @@ std::vector<std::string> FirstScreens(const std::vector<Segment>& segments, size
   return screens;
 }
 
-// First frame at which the given screen is shown, after frame `from`.
-long long FirstFrameOf(const std::vector<Segment>& segments, const std::string& screen,
-                       long long from = 0) {
-  for (const Segment& s : segments) {
-    if (s.screen == screen && s.first >= from) return s.first;
-  }
-  return -1;
-}
-
 // A wait loop of `budget` passes with a fade in and a fade out of 33 frames
 // each takes this many frames, give or take the frames of opening the window.
 constexpr long long kFade = 33;
