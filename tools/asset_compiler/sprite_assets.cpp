@@ -47,6 +47,11 @@ bool CompileSpriteAssets(const AssetPaths& paths) {
     }
   }
   if (!CheckSpritePictures(pictures)) return false;
+  SheetBudget budget;
+  if (!ReadSheetBudget(paths.assets + "/sprites/budget.txt", &budget) ||
+      !CheckSheetBudget(pictures, budget)) {
+    return false;
+  }
 
   SpriteFiles files;
   if (!BuildSpriteFiles(pictures, &files)) return false;
@@ -54,6 +59,6 @@ bool CompileSpriteAssets(const AssetPaths& paths) {
          WriteBytes(paths.data + "/DIE_ZEPO.SPR", files.sheet) &&
          WriteBytes(paths.data + "/DIE_ZEPO.INF", files.info) &&
          WriteCompiledTable(pictures, paths.generated + "/compiled_images.cpp") &&
-         WriteSheetBudget(pictures, paths.previews + "/sprite_budget.txt") &&
+         WriteSheetBudget(pictures, budget, paths.previews + "/sprite_budget.txt") &&
          WriteSpritePreviews(pictures, palette, paths.assets + "/font/texts.txt", paths.previews);
 }

@@ -1,25 +1,18 @@
 #include "sprite_sheet.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace {
 
-struct SheetGroup {
-  int first, last;
-  const char* what;
-};
-
-const SheetGroup kSheetGroups[] = {
-    {152, 159, "crossing ball, eight turns"},
-    {160, 167, "paper in flight, eight turns"},
-    {168, 183, "roadside figures, four sets of four"},
-    {184, 184, "crash picture"},
-    {185, 192, "crash animation, eight frames"},
-    {193, 193, "title picture"},
-    {194, 210, "title animation, seventeen frames"},
-    {211, 211, "cover over a delivered arrow"},
-    {212, 213, "paper lying at its target"},
-};
+size_t GroupBytes(const SpritePictures& pictures, const BudgetLine& group) {
+  size_t bytes = 0;
+  for (int number = group.first; number <= group.last; ++number) {
+    PixelBox box = FindPixelBox(pictures[number]);
+    bytes += static_cast<size_t>(box.width) * box.height;
+  }
+  return bytes;
+}
 
 void PutRecord(std::vector<uint8_t>* info, int number, size_t offset, const PixelBox& box,
                const SpritePicture& picture) {
@@ -72,23 +65,66 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   return written;
 }
 
-bool WriteSheetBudget(const SpritePictures& pictures, const std::string& path) {
+bool ReadSheetBudget(const std::string& path, SheetBudget* budget) {
+  SourceText text;
+  if (!ReadSourceText(path, &text)) return false;
+  SourceReader reader(text);
+  budget->path = path;
+  int next = kFirstSheetSprite;
+  size_t total = 0;
+  while (!reader.AtEnd()) {
+    std::vector<std::string> words = reader.Words();
+    BudgetLine line;
+    if (words.size() < 5 || words[0] != "budget" || !ParseNumber(words[1], &line.first) ||
+        !ParseNumber(words[2], &line.last) || !ParseNumber(words[3], &line.bytes)) {
+      return reader.Fail("expected 'budget FIRST LAST BYTES what'");
+    }
+    if (line.first != next || line.last < line.first || line.last >= kSpriteNumbers) {
+      return reader.Fail("the next group starts at sprite " + std::to_string(next));
+    }
+    std::istringstream rest(reader.Line());
+    std::string skipped;
+    for (int word = 0; word < 4; ++word) rest >> skipped;
+    std::getline(rest >> std::ws, line.what);
+    line.line = reader.LineNumber();
+    total += static_cast<size_t>(line.bytes);
+    if (total > kSheetBytes) return reader.Fail("the plan spends more than the 47586 bytes");
+    budget->lines.push_back(line);
+    next = line.last + 1;
+    reader.Next();
+  }
+  if (next != kSpriteNumbers) return reader.Fail("the plan stops before sprite 213");
+  return true;
+}
+
+bool CheckSheetBudget(const SpritePictures& pictures, const SheetBudget& budget) {
+  for (const BudgetLine& group : budget.lines) {
+    size_t bytes = GroupBytes(pictures, group);
+    if (bytes > static_cast<size_t>(group.bytes)) {
+      std::fprintf(stderr, "%s:%d: sprites %d..%d take %zu bytes, %d are planned\n",
+                   budget.path.c_str(), group.line, group.first, group.last, bytes, group.bytes);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteSheetBudget(const SpritePictures& pictures, const SheetBudget& budget,
+                      const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) {
     std::fprintf(stderr, "%s: cannot write\n", path.c_str());
     return false;
   }
-  std::fprintf(file, "# How DIE_ZEPO.SPR spends its 47586 bytes (written by zepo_assets).\n");
+  std::fprintf(file, "# DIE_ZEPO.SPR as built: bytes taken and planned per group.\n");
   size_t total = 0;
-  for (const SheetGroup& group : kSheetGroups) {
-    size_t bytes = 0;
-    for (int number = group.first; number <= group.last; ++number) {
-      PixelBox box = FindPixelBox(pictures[number]);
-      bytes += static_cast<size_t>(box.width) * box.height;
-    }
+  for (const BudgetLine& group : budget.lines) {
+    size_t bytes = GroupBytes(pictures, group);
     total += bytes;
-    std::fprintf(file, "%3d-%3d  %6zu  %s\n", group.first, group.last, bytes, group.what);
+    std::fprintf(file, "%3d-%3d  %6zu of %6d  %s\n", group.first, group.last, bytes, group.bytes,
+                 group.what.c_str());
   }
-  std::fprintf(file, "         %6zu  in all, %zu bytes to spare\n", total, kSheetBytes - total);
+  std::fprintf(file, "         %6zu in all, %zu bytes of the sheet to spare\n", total,
+               kSheetBytes - total);
   return std::fclose(file) == 0;
 }
