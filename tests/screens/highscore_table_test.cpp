@@ -31,7 +31,7 @@ std::vector<std::string> Names() {
 
 std::vector<uint16_t> Scores() {
   std::vector<uint16_t> scores;
-  for (const HighscoreEntry& e : HighscoreTable) scores.push_back(e.score);
+  for (const HighscoreEntry& e : HighscoreTable) scores.push_back(uint16_t{e.score});
   return scores;
 }
 

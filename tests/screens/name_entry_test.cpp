@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "flow/flow_status.h"
+#include "input/keyboard_handler.h"
 #include "screens/highscores.h"
 #include "screens/result_screen.h"
 #include "screens_pc.h"
@@ -65,7 +67,7 @@ TEST_F(NameEntryScreen, StoresTheTypedNameWithinTheFieldsLimits) {
     score = 7;
     EXPECT_EQ(TypeAndEnter(c.keys), c.result) << c.what;
     EXPECT_EQ(std::string(HighscoreTable[0].name), c.name) << c.what;
-    EXPECT_EQ(HighscoreTable[0].score, 7) << c.what;
+    EXPECT_EQ(uint16_t{HighscoreTable[0].score}, 7) << c.what;
     TearDown();
   }
 }
@@ -85,6 +87,35 @@ TEST_F(NameEntryScreen, CursorKeysAreIgnored) {
   score = 3;
   EXPECT_EQ(EnterHighscoreName(), kScreenAnswered);
   EXPECT_EQ(std::string(HighscoreTable[0].name), "ok");
+}
+
+// DOS hands over an extended key as 0 and then its scan code; typed
+// characters come as they are.
+TEST_F(NameEntryScreen, ConsoleKeysNameTheCursorKeysAndNothingWhenNoKeyIsReady) {
+  RemoveKeyboardHandler();
+  struct Case {
+    std::vector<uint8_t> scanCodes;
+    uint8_t typed;  // 0: none
+    uint16_t key;
+  };
+  const Case cases[] = {
+      {{0x4B, 0xCB}, 0, kConsoleKeyLeft},  {{0x4D, 0xCD}, 0, kConsoleKeyRight},
+      {{0x48, 0xC8}, 0, kConsoleKeyUp},    {{0x50, 0xD0}, 0, kConsoleKeyDown},
+      {{0xE0, 0x4B, 0xE0, 0xCB}, 0, kConsoleKeyLeft},
+      {{0x1C, 0x9C}, 0, 13},               {{0x0E, 0x8E}, 0, 8},
+      {{}, 'a', 'a'},                      {{}, 0x84, 0x84},
+      {{}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t code : c.scanCodes) SendScanCode(code);
+    if (c.typed != 0) {
+      pc::KeyboardTypeCharacter(c.typed);
+      pc::Idle();
+    }
+    EXPECT_EQ(ReadConsoleKey(), c.key) << "wanted " << c.key;
+    EXPECT_EQ(ReadConsoleKey(), 0) << "after " << c.key;
+  }
+  InstallKeyboardHandler();
 }
 
 TEST_F(NameEntryScreen, WritesTheWholeTableWithTheNewEntryAboveOlderEqualScores) {
