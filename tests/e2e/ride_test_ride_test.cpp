@@ -78,9 +78,20 @@ TEST(TestRide, RidesThroughToTheFinishWithoutEndingAtAnObstacle) {
   EXPECT_EQ(f.rest - f.finish, 11065 - 10987);
   EXPECT_EQ(run.trace[f.rest].Number("viewY") >> 5, 59);
 
+  // Straight up the middle the bicycle goes through parked cars and the
+  // like; each contact counts once, never sooner than 35 frames after the
+  // last counted one.
   long long speed = 0;
+  long long hits = 0;
+  long long lastHit = -1000;
   for (long long frame = f.first; frame <= f.rest; ++frame) {
     const e2e::TraceLine& line = run.trace[frame];
+    if (line.Number("hitCount") != hits) {
+      ASSERT_EQ(line.Number("hitCount"), hits + 1) << "frame " << frame;
+      ASSERT_GE(frame - lastHit, 35) << "frame " << frame;
+      hits = line.Number("hitCount");
+      lastHit = frame;
+    }
     ASSERT_EQ(line.Number("flowStatus"), 0) << "frame " << frame;
     if (frame < f.finish) {
       ASSERT_GE(line.Number("speed"), speed) << "the speed falls before the finish, frame " << frame;
@@ -92,6 +103,8 @@ TEST(TestRide, RidesThroughToTheFinishWithoutEndingAtAnObstacle) {
     ASSERT_GE(line.Number("riderX"), 1408);
     ASSERT_LE(line.Number("riderX"), 19072);
   }
+
+  EXPECT_GT(hits, 0) << "the ride went through no obstacle at all";
 
   // The last picture stays for the end wait and the fade out, then the
   // result and the name entry for a score above 0 in an empty table.
