@@ -69,7 +69,9 @@ struct BrokenSource {
   const char* file;     // under assets/
   const char* find;     // text to replace; empty: append `replace` at the end
   const char* replace;
-  int line;             // the line the compiler names, counted in `replace`
+  int line;             // the line the compiler names, counted in `replace`;
+                        // -1 where a rule concerns the whole source
+                        // (something never given) and no line stands for it
   const char* message;  // what the compiler must say, after "file:line: "
 };
 
@@ -108,6 +110,13 @@ const BrokenSource kBrokenSources[] = {
      "row 1165 column 8: the rider must start on open road"},
     {"FigureOnSolidGround", "level/road.txt", "", "figure 0 1100 1\n", 0, "figure at x 0 row 1100: "},
     {"UnknownStamp", "level/road.txt", "", "put castle 300 4\n", 0, "unknown stamp 'castle'"},
+    {"MissingBlock", "blocks/40_street.txt",
+     "block 69 ground       # trodden earth at the building site\n"
+     "  noise 91 sand.0 sand.1 sand.1 sand.2 sand.1 sand.0\n  speckle 92 5 sand.3\n"
+     "  speckle 93 4 iron.2\nend\n",
+     "", -1, "block 69 is never drawn"},
+    {"RowNeverGiven", "level/road.txt", "\nrows 0 ", "\nrows 1 ", -1,
+     "row 0 column 0 is never given"},
 };
 
 class BrokenRoadSource : public RoadSources,
@@ -128,34 +137,14 @@ TEST_P(BrokenRoadSource, IsRefusedWithFileAndLine) {
   WriteText(path, text);
   std::string expected = path.string() + ":" + std::to_string(LineOf(text, at) + broken.line) +
                          ": " + broken.message;
+  if (broken.line < 0) expected = broken.message;
   EXPECT_NE(Compile(), 0);
   EXPECT_NE(errors.find(expected), std::string::npos) << "expected \"" << expected << "\" in: " << errors;
+  EXPECT_EQ(errors.find(path.parent_path().string()), 0u) << "the report names the source: " << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenRoadSource, ::testing::ValuesIn(kBrokenSources),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RoadSources, MissingBlockIsNamed) {
-  fs::path path = root / "assets" / "blocks" / "40_street.txt";
-  std::string text = ReadText(path);
-  size_t at = text.find("block 69 ground");
-  ASSERT_NE(at, std::string::npos);
-  text.erase(at, text.find("end\n", at) + 4 - at);
-  WriteText(path, text);
-  EXPECT_NE(Compile(), 0);
-  EXPECT_NE(errors.find("block 69 is never drawn"), std::string::npos) << errors;
-}
-
-TEST_F(RoadSources, RowNeverGivenIsNamed) {
-  fs::path path = root / "assets" / "level" / "road.txt";
-  std::string text = ReadText(path);
-  size_t at = text.find("\nrows 0 ");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, 8, "\nrows 1 ");
-  WriteText(path, text);
-  EXPECT_NE(Compile(), 0);
-  EXPECT_NE(errors.find("row 0 column 0 is never given"), std::string::npos) << errors;
-}
 
 // The road half runs first and writes its files whatever the sprite half
 // then finds, so only the road's own files are compared.
