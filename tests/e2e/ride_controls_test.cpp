@@ -95,4 +95,24 @@ TEST(RideControls, JWithoutAJoystickKeepsTheKeyboard) {
   EXPECT_EQ(run.trace[560].Number("lean"), 20) << "ten frames of right, 2 each";
 }
 
+TEST(RideControls, JTakesAJoystickPluggedInDuringTheRideAndKOrTGiveTheKeysBack) {
+  // The stick is plugged in after start-up and found by J; while it drives,
+  // the cursor keys do nothing. K or T hands the bicycle back to the keys.
+  for (const char* back : {"k", "t"}) {
+    e2e::GameRunOptions options;
+    options.input = std::string(kToTheRide) + At(450, "pad connect") + At(500, "key tap j") +
+                    At(520, "key down right") + At(530, "key up right") + At(540, "pad x 1") +
+                    At(550, "pad x 0") + At(560, std::string("key tap ") + back) +
+                    At(570, "key down right") + At(580, "key up right");
+    options.frames = 600;
+    const e2e::GameRun run = e2e::RunGame(options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.trace[519].Text("screen"), "ride");
+    EXPECT_EQ(run.trace[519].Number("lean"), 0) << back;
+    EXPECT_EQ(run.trace[539].Number("lean"), 0) << back << ": the keys do not steer a joystick ride";
+    EXPECT_EQ(run.trace[559].Number("lean"), 20) << back << ": ten frames of the stick to the right";
+    EXPECT_EQ(run.trace[590].Number("lean"), 40) << back << ": ten frames of the right key";
+  }
+}
+
 }  // namespace
