@@ -92,6 +92,9 @@ void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   if (screen.version != shownVersion_ || mustPresent_) Present(screen);
   PumpEvents();
   driver_.BeginFrame(frame, screen);
+  for (const InputEvent& release : releasesForNextFrame_) driver_.AddLiveEvent(release);
+  releasesForNextFrame_.clear();
+  pressedThisFrame_.fill(false);
 }
 
 void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
@@ -184,20 +187,29 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
   if (!code || scancode >= SDL_NUM_SCANCODES) return;
   if (key.type == SDL_KEYDOWN) {
     held_[scancode] = true;
+    pressedThisFrame_[scancode] = true;
     driver_.AddLiveEvent(KeyEvent(InputKind::kKeyDown, *code));
-  } else if (held_[scancode]) {
-    held_[scancode] = false;
-    driver_.AddLiveEvent(KeyEvent(InputKind::kKeyUp, *code));
+  } else {
+    ReleaseKey(scancode);
+  }
+}
+
+void WindowHost::ReleaseKey(SDL_Scancode scancode) {
+  if (!held_[scancode]) return;
+  held_[scancode] = false;
+  auto code = KeyCodeFromUsbUsage(scancode);
+  if (!code) return;
+  const InputEvent release = KeyEvent(InputKind::kKeyUp, *code);
+  if (pressedThisFrame_[scancode]) {
+    releasesForNextFrame_.push_back(release);
+  } else {
+    driver_.AddLiveEvent(release);
   }
 }
 
 void WindowHost::ReleaseHeldKeys() {
   for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-    if (!held_[scancode]) continue;
-    held_[scancode] = false;
-    if (auto code = KeyCodeFromUsbUsage(scancode)) {
-      driver_.AddLiveEvent(KeyEvent(InputKind::kKeyUp, *code));
-    }
+    ReleaseKey(static_cast<SDL_Scancode>(scancode));
   }
 }
 

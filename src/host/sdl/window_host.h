@@ -39,6 +39,7 @@ class WindowHost : public pc::Host {
   void FitPicture(SDL_Surface* surface);
   void PumpEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
+  void ReleaseKey(SDL_Scancode scancode);
   void ReleaseHeldKeys();
   void HandleControllerAdded(int deviceIndex);
   void HandleControllerRemoved(SDL_JoystickID instance);
@@ -61,6 +62,10 @@ class WindowHost : public pc::Host {
   bool mustPresent_ = true;
   FramePacer pacer_;
   std::array<bool, SDL_NUM_SCANCODES> held_{};
+  // Keys that went down since the last retrace: a release that follows before
+  // the game could see the press waits one frame.
+  std::array<bool, SDL_NUM_SCANCODES> pressedThisFrame_{};
+  std::vector<InputEvent> releasesForNextFrame_;
   SDL_GameController* controller_ = nullptr;
   SDL_JoystickID controllerId_ = -1;
   double stick_[2] = {0, 0};    // left stick, -1 .. 1

@@ -1,0 +1,68 @@
+#include "web_host.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "flow/game.h"
+#include "host/input_delivery.h"
+#include "web_files.h"
+#include "web_input.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+uint64_t NowNanos() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); }
+
+}  // namespace
+
+WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
+    : script_(std::move(script)),
+      shots_(std::move(shots)),
+      rgb_(kWidth * kHeight * 3),
+      rgba_(kWidth * kHeight * 4, 255) {}
+
+void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
+  while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame) {
+    DeliverInputEvent(script_[nextScripted_++]);
+  }
+  for (const InputEvent& event : TakePageInput()) DeliverInputEvent(event);
+
+  const bool shot = std::find(shots_.begin(), shots_.end(), frame) != shots_.end();
+  if (!shownOnce_ || screen.version != shownVersion_ || shot) Present(frame, screen);
+  if (shot) EM_ASM({ Module.zepoShot($0, $1); }, static_cast<int>(frame), rgba_.data());
+  SyncSavedFiles(frame);
+  TellScreen(frame);
+
+  // The one place where the game gives the page its turn: until the frame is
+  // due, at least once a frame.
+  const uint64_t wait = PaceFrame(pacer_, frame, NowNanos());
+  emscripten_sleep(static_cast<unsigned>(wait / 1000000));
+}
+
+// The page learns which screen the game shows, as the trace does elsewhere.
+void WebHost::TellScreen(uint64_t frame) {
+  const GameScreen screen = SnapshotGame().screen;
+  if (toldOnce_ && screen == toldScreen_) return;
+  toldScreen_ = screen;
+  toldOnce_ = true;
+  EM_ASM({ Module.zepoScreen(UTF8ToString($0), $1); }, GameScreenName(screen),
+         static_cast<int>(frame));
+}
+
+void WebHost::Present(uint64_t frame, const pc::Screen& screen) {
+  pc::RenderScreen(screen, rgb_.data());
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    rgba_[4 * i] = rgb_[3 * i];
+    rgba_[4 * i + 1] = rgb_[3 * i + 1];
+    rgba_[4 * i + 2] = rgb_[3 * i + 2];
+  }
+  EM_ASM({ Module.zepoPresent($0, $1); }, rgba_.data(), static_cast<int>(frame));
+  shownVersion_ = screen.version;
+  shownOnce_ = true;
+}
+
+void WebHost::OnConsoleOutput(char c) { EM_ASM({ Module.zepoConsole($0); }, c); }

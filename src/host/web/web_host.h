@@ -1,0 +1,36 @@
+// The host in the browser: at every retrace the picture goes to the canvas
+// and the game yields to the page until the frame is due.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "flow/game.h"
+#include "host/frame_pacing.h"
+#include "host/input_script.h"
+#include "platform/pc.h"
+
+class WebHost : public pc::Host {
+ public:
+  // script: events delivered at their frames, as with --input; shots: frames
+  // whose picture is handed to the page for comparison.
+  WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots);
+  void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
+  void OnConsoleOutput(char c) override;
+
+ private:
+  void Present(uint64_t frame, const pc::Screen& screen);
+  void TellScreen(uint64_t frame);
+
+  std::vector<InputEvent> script_;
+  size_t nextScripted_ = 0;
+  std::vector<uint64_t> shots_;
+  FramePacer pacer_;
+  uint64_t shownVersion_ = 0;
+  bool shownOnce_ = false;
+  GameScreen toldScreen_ = GameScreen::kBanner;
+  bool toldOnce_ = false;
+  std::vector<uint8_t> rgb_;
+  std::vector<uint8_t> rgba_;
+};
