@@ -116,4 +116,45 @@ TEST(TestRide, RidesThroughToTheFinishWithoutEndingAtAnObstacle) {
   EXPECT_EQ(after[1], "nameEntry");
 }
 
+// Eight entries of the same score, as DIE_ZEPO.HI holds them.
+std::string TableOfEight(long long score) {
+  std::string file;
+  for (int entry = 0; entry < 8; ++entry) {
+    std::string name = "Fahrer ";
+    name += static_cast<char>('1' + entry);
+    name.resize(21, '\0');
+    file += name;
+    file += static_cast<char>(score & 0xFF);
+    file += static_cast<char>((score >> 8) & 0xFF);
+  }
+  return file;
+}
+
+TEST(TestRide, NameEntryOnlyForAScoreNotBelowTheLastEntry) {
+  e2e::GameRunOptions options;
+  options.gameArgs = {"/Radfahrt"};
+  options.input = std::string(kIntoTheRide) + "11700 key tap enter\n";
+  options.frames = 11900;
+  const e2e::GameRun first = e2e::RunGame(options);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const RideFrames f = FindRideFrames(first);
+  ASSERT_GE(f.rest, 0);
+  const long long score = first.trace[f.last].Number("deliveries") + 99;
+
+  struct Case {
+    long long lastEntry;
+    const char* next;
+  };
+  const Case cases[] = {{score, "nameEntry"}, {score + 1, "highscores"}};
+  for (const Case& c : cases) {
+    options.highscores = TableOfEight(c.lastEntry);
+    const e2e::GameRun run = e2e::RunGame(options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> after = ScreensAfter(run, FindRideFrames(run).last);
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[0], "result");
+    EXPECT_EQ(after[1], c.next) << "score " << score << ", last entry " << c.lastEntry;
+  }
+}
+
 }  // namespace
