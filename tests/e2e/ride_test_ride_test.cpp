@@ -53,13 +53,18 @@ std::vector<std::string> ScreensAfter(const e2e::GameRun& run, long long frame) 
   return screens;
 }
 
-TEST(TestRide, RidesThroughToTheFinishWithoutEndingAtAnObstacle) {
+// A test ride from the title to the screens after it; a key leaves the
+// result screen well after the ride has ended.
+e2e::GameRunOptions WholeTestRide() {
   e2e::GameRunOptions options;
   options.gameArgs = {"/Radfahrt"};
-  // Past the result screen with a key, well after the ride has ended.
   options.input = std::string(kIntoTheRide) + "11700 key tap enter\n";
   options.frames = 11900;
-  const e2e::GameRun run = e2e::RunGame(options);
+  return options;
+}
+
+TEST(TestRide, RidesThroughToTheFinishWithoutEndingAtAnObstacle) {
+  const e2e::GameRun run = e2e::RunGame(WholeTestRide());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_TRUE(run.badTraceLines.empty());
   const RideFrames f = FindRideFrames(run);
@@ -131,10 +136,7 @@ std::string TableOfEight(long long score) {
 }
 
 TEST(TestRide, NameEntryOnlyForAScoreNotBelowTheLastEntry) {
-  e2e::GameRunOptions options;
-  options.gameArgs = {"/Radfahrt"};
-  options.input = std::string(kIntoTheRide) + "11700 key tap enter\n";
-  options.frames = 11900;
+  e2e::GameRunOptions options = WholeTestRide();
   const e2e::GameRun first = e2e::RunGame(options);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const RideFrames f = FindRideFrames(first);
