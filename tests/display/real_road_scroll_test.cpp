@@ -126,6 +126,7 @@ TEST(RealRoadScroll, FromTheStartToTheFarEndAtRideSpeedsTheScreenShowsTheRoadWit
     previousTop = top;
   }
   SavePicture(rgb, "road_end.png");
+  ::testing::Test::RecordProperty("frames", frame);
   // The ride came to rest behind the finish, still below map row 0.
   EXPECT_EQ(stillFrames, 200) << "still riding after " << frame << " frames";
   EXPECT_EQ(RideState.progress, 99);
