@@ -135,6 +135,42 @@ TEST_F(BackgroundRestoreTest, SourcePastSixtyFourKilobytesStillWrapsAtTheRing) {
   }
 }
 
+// Where the copy reads: the twin, in a page without sprites, of the page
+// drawn two frames ago. Page states as the scroll leaves them, taken from a
+// ride that starts at the first page layout.
+struct SourceCase {
+  const char* what;
+  RestoreStateRecord latched;
+  PageSetRecord pages;
+  uint16_t source;
+};
+
+const SourceCase kSourceCases[] = {
+    {"a step without crossing", {329, 34441, 0, 0}, {17385, 329, 34441, 17385}, 34441},
+    {"a step with a crossing", {329, 34441, 0, 0}, {17057, 1, 34113, 17057}, 34441},
+    // The back page wrapped and took the clean role; the latched clean origin
+    // now lies in the page drawn last frame.
+    {"clean role passed to the back page", {17057, 34113, 0, 0}, {33785, 16729, 50841, 33785}, 1},
+    // The page drawn two frames ago wrapped and took the clean role; its twin
+    // is in the old clean page, now the back page.
+    {"clean role passed to the page to repair", {1, 34113, 0, 0}, {16729, 33785, 50841, 16729}, 34113},
+};
+
+TEST_F(BackgroundRestoreTest, ReadsFromAPageWithoutSprites) {
+  for (const SourceCase& c : kSourceCases) {
+    SCOPED_TRACE(c.what);
+    RestoreState = c.latched;
+    PageSet = c.pages;
+    const probe::Video before = probe::Snapshot();
+    EraseRect(0, 0, 4, 1);
+    const probe::Video after = probe::Snapshot();
+    for (int plane = 0; plane < 4; ++plane) {
+      EXPECT_EQ(after.at(c.latched.frontPage, plane), before.at(c.source, plane));
+      EXPECT_EQ(after.at(c.latched.frontPage + 82, plane), before.at(c.source + 82, plane));
+    }
+  }
+}
+
 struct BoxCase {
   const char* what;
   uint16_t number;
