@@ -25,7 +25,7 @@ constexpr int kRejectLeft = -50;
 constexpr int kRejectTop = -51;
 constexpr int kRiderAreaWidth = 59;
 constexpr int kRiderAreaHeight = 67;
-// Lines copied below the rectangle, for a sprite that moved down meanwhile.
+// The copy always takes four lines more than the rectangle.
 constexpr int kExtraLines = 4;
 
 constexpr uint16_t kGraphicsIndex = 0x3CE;
@@ -42,12 +42,13 @@ void SetWriteMode(uint8_t mode) {
   pc::Out(kGraphicsData, static_cast<uint8_t>((value & ~kWriteModeBits) | mode));
 }
 
-// Offset of page origin within the page that starts at origin, or more than a
-// region when it lies in another page.
+// How far offset lies past origin, going on around the ring: less than a page
+// region when offset belongs to the page of that origin.
 uint32_t OffsetInPage(uint32_t offset, uint32_t origin) {
   return (offset + kPageRingSize - origin) % kPageRingSize;
 }
 
+// The byte that holds in a page without sprites what repaired holds.
 uint32_t TwinWithoutSprites(uint16_t repaired) {
   const uint32_t inBack = OffsetInPage(repaired, PageSet.backPage);
   if (inBack < kPageRegionBytes) return (PageSet.cleanPage + inBack) % kPageRingSize;
