@@ -48,7 +48,7 @@ const BrokenSource kBrokenSources[] = {
     {"sprites/road_objects.txt", "sprite 153 frame",
      "legend\n  ! = 8\nend\ngrid 1 1 at 8 7\n  !\nsprite 153 frame", "sprite 152 frame",
      "what the rider can reach is drawn in 1..7"},
-    {"sprites/budget.txt", "budget 194 210 20200", "budget 194 210 100", "budget 194 210",
+    {"sprites/budget.txt", "budget 194 210 ", "budget 194 210 100 squeezed # ", "budget 194 210",
      "100 are planned"},
     // a pixel of the crash picture at y 43 + 120, over the text line
     {"sprites/crash.txt", "sprite 184 frame ", "sprite 184 frame 200 140\n# ", "sprite 184 frame",
