@@ -1,0 +1,223 @@
+// The window host on SDL's dummy video driver: desktop keys, typed text, focus
+// and a game controller become PC input at the right frames, and closing the
+// window switches the PC off.
+#ifdef ZEPO_HAVE_SDL
+
+#include "host/sdl/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/test_pc.h"
+
+namespace {
+
+// Pushes prepared desktop events just before the window host pumps them.
+class ScriptedDesktop : public pc::Host {
+ public:
+  explicit ScriptedDesktop(WindowHost& window) : window_(window) {}
+  void OnRetrace(uint64_t frame, const pc::Screen& screen) override {
+    lastFrame = frame;
+    if (beforeFrame) beforeFrame(frame);
+    window_.OnRetrace(frame, screen);
+  }
+  void OnConsoleOutput(char c) override { window_.OnConsoleOutput(c); }
+
+  std::function<void(uint64_t)> beforeFrame;
+  uint64_t lastFrame = 0;
+
+ private:
+  WindowHost& window_;
+};
+
+void PushKey(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.scancode = scancode;
+  SDL_PushEvent(&event);
+}
+
+void PushText(const char* utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+  SDL_PushEvent(&event);
+}
+
+void PushFocusLost() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&event);
+}
+
+void PushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+std::string EventLines(const std::filesystem::path& recording) {
+  std::ifstream in(recording);
+  std::string lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') lines += line + "\n";
+  }
+  return lines;
+}
+
+class WindowHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    dir = testing_pc::ScratchDirectory("window-host");
+  }
+
+  // Runs the PC idle in a window until it is switched off; returns the
+  // recording's event lines.
+  std::string Run(const std::function<void(uint64_t)>& beforeFrame, uint64_t frames = 14) {
+    FrameDriverSetup setup;
+    setup.frames = frames;
+    setup.recordFile = (dir / "window.rec").string();
+    FrameDriver driver;
+    std::string error;
+    EXPECT_TRUE(driver.Open(setup, error)) << error;
+    {
+      WindowHost window(driver, WindowSettings{1, false});
+      if (!window.Open(error)) {
+        ADD_FAILURE() << error;
+        return "";
+      }
+      ScriptedDesktop desktop(window);
+      desktop.beforeFrame = beforeFrame;
+      pc::Config config;
+      config.currentDirectory = dir.string();
+      pc::PowerOn(config, desktop);
+      try {
+        while (true) pc::Idle();
+      } catch (const pc::PowerOff&) {
+      }
+      lastFrame = desktop.lastFrame;
+    }
+    EXPECT_TRUE(driver.Finish(error)) << error;
+    return EventLines(dir / "window.rec");
+  }
+
+  std::filesystem::path dir;
+  uint64_t lastFrame = 0;
+};
+
+TEST_F(WindowHostTest, KeysArriveByPositionAtTheNextFrame) {
+  const std::string events = Run([](uint64_t frame) {
+    switch (frame) {
+      case 2: PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT); break;
+      case 3: PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, true); break;  // typematic
+      case 4: PushKey(SDL_KEYUP, SDL_SCANCODE_RIGHT); break;
+      case 5:  // a tap quicker than a frame: the release waits one frame
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+        PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
+        break;
+      case 7: PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z); break;  // Y on a German keyboard
+      case 8: PushKey(SDL_KEYUP, SDL_SCANCODE_Z); break;
+      case 9: PushKey(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT); break;
+      case 10: PushKey(SDL_KEYUP, SDL_SCANCODE_F13); break;  // no PC/AT key: nothing
+      case 11: PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT); break;  // never pressed: nothing
+      case 12: PushKey(SDL_KEYUP, SDL_SCANCODE_RSHIFT); break;
+      default: break;
+    }
+  });
+  EXPECT_EQ(events,
+            "2 key down right\n"
+            "3 key down right\n"
+            "4 key up right\n"
+            "5 key down enter\n"
+            "6 key up enter\n"
+            "7 key down z\n"
+            "8 key up z\n"
+            "9 key down 0x36\n"
+            "12 key up 0x36\n");
+}
+
+TEST_F(WindowHostTest, LosingFocusReleasesEveryHeldKey) {
+  const std::string events = Run([](uint64_t frame) {
+    if (frame == 2) {
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    }
+    if (frame == 3) PushKey(SDL_KEYDOWN, SDL_SCANCODE_P);
+    if (frame == 5) PushFocusLost();
+    if (frame == 6) PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT);  // already let go
+  });
+  EXPECT_EQ(events,
+            "2 key down left\n"
+            "2 key down alt\n"
+            "3 key down p\n"
+            "5 key up p\n"
+            "5 key up left\n"
+            "5 key up alt\n");
+}
+
+TEST_F(WindowHostTest, TypedTextArrivesInCodePage437) {
+  const std::string events = Run([](uint64_t frame) {
+    if (frame == 3) PushText("Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC");  // the euro sign has no place
+    if (frame == 4) PushText("\xE2\x82\xAC");
+  });
+  EXPECT_EQ(events, "3 text Gr\xC3\xBC\xC3\x9F \n");
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowSwitchesThePcOff) {
+  Run([](uint64_t frame) {
+    if (frame == 6) PushQuit();
+  });
+  EXPECT_EQ(lastFrame, 6u);
+}
+
+TEST_F(WindowHostTest, AGameControllerBecomesJoystickA) {
+  SDL_Joystick* stick = nullptr;
+  const std::string events = Run([&](uint64_t frame) {
+    if (frame == 1) {
+      const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                  SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+      ASSERT_GE(index, 0) << SDL_GetError();
+      stick = SDL_JoystickOpen(index);
+      ASSERT_NE(stick, nullptr) << SDL_GetError();
+    }
+    if (frame == 3) SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -16384);
+    if (frame == 4) SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    if (frame == 5) SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    if (frame == 6) {
+      SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+      SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    }
+    if (frame == 7) SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+    if (frame == 8) {
+      SDL_JoystickClose(stick);
+      SDL_JoystickDetachVirtual(0);
+    }
+  });
+  EXPECT_EQ(events,
+            "1 pad connect\n"
+            "1 pad x 0\n"
+            "1 pad y 0\n"
+            "3 pad x -0.5\n"
+            "4 pad button 1 down\n"
+            "5 pad y 1\n"
+            "6 pad button 1 up\n"
+            "6 pad button 2 down\n"
+            "7 pad y 0\n"
+            "8 pad x 0\n"  // SDL lets go of everything as the controller goes
+            "8 pad button 2 up\n"
+            "8 pad disconnect\n");
+}
+
+}  // namespace
+
+#endif  // ZEPO_HAVE_SDL
