@@ -53,10 +53,14 @@ TEST_F(FileIoTest, ShortFileFillsOnlyTheStartOfTheBuffer) {
   for (size_t i = 10; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0xEE) << "byte " << i;
 }
 
-TEST_F(FileIoTest, MissingFileReturnsZeroAndChangesNothing) {
-  Bytes buffer(184, 0x5A);
-  EXPECT_EQ(LoadFile("DIE_ZEPO.HI", 184, buffer.data()), 0u);
-  EXPECT_EQ(buffer, Bytes(184, 0x5A));
+TEST_F(FileIoTest, FileThatCannotBeOpenedReturnsZeroAndChangesNothing) {
+  fs::create_directory(dir_ / "DATA");
+  for (const char* name : {"DIE_ZEPO.HI", "DATA", "DATA\\BLOCKS.PIC", "NOWHERE\\DIE_ZEPO.HI"}) {
+    SCOPED_TRACE(name);
+    Bytes buffer(184, 0x5A);
+    EXPECT_EQ(LoadFile(name, 184, buffer.data()), 0u);
+    EXPECT_EQ(buffer, Bytes(184, 0x5A));
+  }
 }
 
 TEST_F(FileIoTest, LongerFileIsReadOnlyUpToTheCount) {
@@ -146,6 +150,13 @@ TEST_F(FileIoTest, TargetThatCannotBeReplacedGivesZero) {
   EXPECT_EQ(SaveFile("DIE_ZEPO.HI", 184, table.data()), 0u);
   EXPECT_TRUE(fs::is_directory(dir_ / "DIE_ZEPO.HI"));
   EXPECT_FALSE(fs::exists(dir_ / "DIE_ZEPO.$$$"));
+}
+
+TEST_F(FileIoTest, NameTooLongForATemporaryNameIsNotSaved) {
+  const std::string name(200, 'A');
+  const Bytes data = Pattern(16, 8);
+  EXPECT_EQ(SaveFile(name.c_str(), 16, data.data()), 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
 }
 
 TEST_F(FileIoTest, NamesWithoutExtensionGetOne) {
