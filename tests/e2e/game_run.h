@@ -11,8 +11,9 @@
 //   run.Shot("title.png"), run.HighscoreFile() ...
 //
 // Every run gets a fresh game directory with a copy of the built DATA folder
-// (and the highscore file given, if any). It is left behind below the system's
-// temporary folder so a failing test can be looked at.
+// (and the highscore file given, if any), below the system's temporary folder.
+// When the test program ends with every test passed the runs are removed;
+// otherwise they stay to be looked at.
 #pragma once
 
 #include <fcntl.h>
@@ -199,6 +200,22 @@ inline std::string SafeName(std::string name) {
   return name;
 }
 
+inline std::filesystem::path RunsFolder() {
+  return std::filesystem::temp_directory_path() / ("zepo-e2e-" + std::to_string(::getpid()));
+}
+
+// Removes the runs at exit unless a test failed.
+struct RunsCleaner {
+  ~RunsCleaner() {
+    if (::testing::UnitTest::GetInstance()->Passed()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(RunsFolder(), ignored);
+    }
+  }
+};
+
+inline void CleanRunsAtExit() { static RunsCleaner cleaner; }
+
 inline std::string DefaultRunName() {
   static int runs = 0;
   std::string name = "run";
@@ -248,8 +265,8 @@ inline GameRun RunGame(const GameRunOptions& options) {
   namespace fs = std::filesystem;
   GameRun run;
   const std::string name = options.name.empty() ? detail::DefaultRunName() : detail::SafeName(options.name);
-  run.folder = fs::temp_directory_path() /
-               ("zepo-e2e-" + std::to_string(::getpid())) / name;
+  detail::CleanRunsAtExit();
+  run.folder = detail::RunsFolder() / name;
   run.gameDir = run.folder / "game";
   fs::remove_all(run.folder);
   fs::create_directories(run.gameDir);
