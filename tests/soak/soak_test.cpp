@@ -1,0 +1,107 @@
+// Hundreds of random games, each played to its end or its frame limit: none
+// may crash, hang, report a sanitizer fault, show the screens out of order or
+// leave a damaged highscore table.
+//
+// ZEPO_SOAK_GAMES sets the number of games (a short run by default),
+// ZEPO_SOAK_SEED the seed of the first game; game i plays seed + i. A failing
+// game names its seed: ZEPO_SOAK_SEED=<seed> ZEPO_SOAK_GAMES=1 plays it again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/game_run.h"
+#include "soak/game_checks.h"
+#include "soak/random_player.h"
+
+namespace {
+
+constexpr uint64_t kDefaultGames = 32;
+constexpr uint64_t kDefaultSeed = 1996;
+
+uint64_t FromEnvironment(const char* name, uint64_t fallback) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return fallback;
+  return std::strtoull(value, nullptr, 10);
+}
+
+struct GameOutcome {
+  uint64_t seed = 0;
+  uint64_t frames = 0;  // trace lines written
+  std::vector<std::string> screens;
+  std::vector<std::string> faults;
+  std::string folder;
+};
+
+GameOutcome PlayAndCheck(const soak::RandomGame& game) {
+  e2e::GameRunOptions options;
+  options.input = game.input;
+  options.frames = game.frames;
+  options.clock = game.clock;
+  options.name = "soak-" + std::to_string(game.seed);
+  const e2e::GameRun run = e2e::RunGame(options);
+
+  GameOutcome outcome;
+  outcome.seed = game.seed;
+  outcome.frames = run.trace.size();
+  outcome.folder = run.folder.string();
+  for (const soak::ScreenStretch& s : soak::ScreenStretches(run.trace)) outcome.screens.push_back(s.screen);
+  std::vector<std::string>& faults = outcome.faults;
+  if (run.exitCode != 0) faults.push_back("exit code " + std::to_string(run.exitCode));
+  if (!run.err.empty()) faults.push_back("stderr: " + run.err.substr(0, 2000));
+  if (!run.badTraceLines.empty()) faults.push_back("unreadable trace line: " + run.badTraceLines.front());
+  auto add = [&faults](const std::vector<std::string>& more) { faults.insert(faults.end(), more.begin(), more.end()); };
+  add(soak::TraceLengthFaults(run.trace, game.frames));
+  add(soak::ScreenOrderFaults(run.trace));
+  const std::string table = run.HighscoreFile();
+  if (!table.empty()) add(soak::HighscoreFileFaults(table));
+  const soak::ExpectedTable expected = soak::ExpectedHighscores(run.trace, faults);
+  add(soak::HighscoreScoreFaults(table, expected));
+  if (faults.empty()) std::filesystem::remove_all(run.folder);
+  return outcome;
+}
+
+TEST(Soak, RandomGamesEndCleanlyWithTheScreensInOrderAndASoundTable) {
+  const uint64_t games = FromEnvironment("ZEPO_SOAK_GAMES", kDefaultGames);
+  const uint64_t firstSeed = FromEnvironment("ZEPO_SOAK_SEED", kDefaultSeed);
+  ASSERT_TRUE(std::filesystem::exists(e2e::ProgramPath())) << e2e::ProgramPath();
+
+  std::vector<GameOutcome> outcomes(games);
+  std::atomic<uint64_t> next{0};
+  auto worker = [&] {
+    for (uint64_t i = next++; i < games; i = next++) outcomes[i] = PlayAndCheck(soak::MakeRandomGame(firstSeed + i));
+  };
+  std::vector<std::thread> workers;
+  const uint64_t threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
+  for (uint64_t t = 0; t < threads; ++t) workers.emplace_back(worker);
+  for (std::thread& w : workers) w.join();
+
+  uint64_t frames = 0;
+  std::map<std::string, uint64_t> shown;
+  for (const GameOutcome& outcome : outcomes) {
+    frames += outcome.frames;
+    for (const std::string& screen : outcome.screens) ++shown[screen];
+    for (const std::string& fault : outcome.faults) {
+      ADD_FAILURE() << "seed " << outcome.seed << ": " << fault << "\n  run folder " << outcome.folder;
+    }
+  }
+  std::string tally;
+  for (const auto& [screen, times] : shown) tally += " " + screen + " " + std::to_string(times);
+  std::cout << games << " games, " << frames << " frames; screens shown:" << tally << "\n";
+  // A soak that never leaves the title proves nothing about the ride and the table.
+  if (games >= kDefaultGames) {
+    EXPECT_GT(shown["ride"], 0u);
+    EXPECT_GT(shown["crash"], 0u);
+    EXPECT_GT(shown["nameEntry"], 0u);
+  }
+}
+
+}  // namespace
