@@ -14,7 +14,7 @@ extern const char kGlyphOrder[kGlyphCount + 1];  // code page 437
 extern const int kGlyphAdvances[kGlyphCount];
 
 // Turns UTF-8 text into code page 437 for the characters the game writes
-// (ASCII and äöüßÄÖÜ ć); anything else becomes '?'.
+// (ASCII and äöüßÄÖÜ); anything else becomes '?'.
 std::string ToCodePage437(const std::string& utf8);
 
 // Reads the font source into pictures 0..88:

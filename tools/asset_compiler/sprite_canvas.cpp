@@ -1,5 +1,7 @@
 #include "sprite_canvas.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "font_source.h"

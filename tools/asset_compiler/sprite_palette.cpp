@@ -1,5 +1,6 @@
 #include "sprite_palette.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>

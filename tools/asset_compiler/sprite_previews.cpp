@@ -1,6 +1,8 @@
 #include "sprite_previews.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "compiled_pixels.h"
