@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -38,21 +39,22 @@ struct KnownOption {
   const char* name;
   bool takesValue;
   const char* valueHint;  // the form a good value has, for error messages
+  bool repeatable;
 };
 
 constexpr KnownOption kOptions[] = {
-    {"--headless", false, ""},
-    {"--help", false, ""},
-    {"--fullscreen", false, ""},
-    {"--input", true, "FILE"},
-    {"--frames", true, "a frame count N"},
-    {"--shot", true, "FRAME:FILE.png"},
-    {"--trace", true, "FILE"},
-    {"--record", true, "FILE"},
-    {"--replay", true, "FILE"},
-    {"--dir", true, "DIR"},
-    {"--clock", true, "HH:MM:SS.hh"},
-    {"--scale", true, "a whole number 1..16"},
+    {"--headless", false, "", true},
+    {"--help", false, "", true},
+    {"--fullscreen", false, "", true},
+    {"--input", true, "FILE", false},
+    {"--frames", true, "a frame count N", false},
+    {"--shot", true, "FRAME:FILE.png", true},
+    {"--trace", true, "FILE", false},
+    {"--record", true, "FILE", false},
+    {"--replay", true, "FILE", false},
+    {"--dir", true, "DIR", false},
+    {"--clock", true, "HH:MM:SS.hh", false},
+    {"--scale", true, "a whole number 1..16", false},
 };
 
 const KnownOption* FindOption(const std::string& name) {
@@ -63,14 +65,9 @@ const KnownOption* FindOption(const std::string& name) {
 }
 
 // Stores one option; returns an error message or "".
-std::string Apply(HostOptions& options, const std::string& name, const std::string& value) {
-  auto once = [&](bool alreadyGiven) {
-    return alreadyGiven ? name + " given twice" : std::string();
-  };
-  auto malformed = [&](const char* hint) {
-    return name + " needs " + hint + ", not '" + value + "'";
-  };
-  const KnownOption* known = FindOption(name);
+std::string Apply(HostOptions& options, const KnownOption& known, const std::string& value) {
+  const std::string name = known.name;
+  const std::string malformed = name + " needs " + known.valueHint + ", not '" + value + "'";
   if (name == "--headless") {
     options.headless = true;
   } else if (name == "--help") {
@@ -78,35 +75,28 @@ std::string Apply(HostOptions& options, const std::string& name, const std::stri
   } else if (name == "--fullscreen") {
     options.fullscreen = true;
   } else if (name == "--input") {
-    if (!options.inputFile.empty()) return once(true);
     options.inputFile = value;
   } else if (name == "--frames") {
-    if (options.frames) return once(true);
     options.frames = ParseCount(value);
-    if (!options.frames) return malformed(known->valueHint);
+    if (!options.frames) return malformed;
   } else if (name == "--shot") {
     auto shot = ParseShot(value);
-    if (!shot) return malformed(known->valueHint);
+    if (!shot) return malformed;
     options.shots.push_back(*shot);
   } else if (name == "--trace") {
-    if (!options.traceFile.empty()) return once(true);
     options.traceFile = value;
   } else if (name == "--record") {
-    if (!options.recordFile.empty()) return once(true);
     options.recordFile = value;
   } else if (name == "--replay") {
-    if (!options.replayFile.empty()) return once(true);
     options.replayFile = value;
   } else if (name == "--dir") {
-    if (!options.gameDirectory.empty()) return once(true);
     options.gameDirectory = value;
   } else if (name == "--clock") {
-    if (options.clock) return once(true);
     options.clock = ParseClock(value);
-    if (!options.clock) return malformed(known->valueHint);
+    if (!options.clock) return malformed;
   } else if (name == "--scale") {
     auto scale = ParseCount(value);
-    if (!scale || *scale < 1 || *scale > kLargestWindowScale) return malformed(known->valueHint);
+    if (!scale || *scale < 1 || *scale > kLargestWindowScale) return malformed;
     options.scale = static_cast<int>(*scale);
   }
   return "";
@@ -127,6 +117,7 @@ bool TwoDigits(const std::string& text, size_t at, int largest, uint8_t& out) {
 ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   HostOptions& options = parsed.options;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) != 0) {
@@ -146,6 +137,10 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
       parsed.error = "unknown option " + name;
       return parsed;
     }
+    if (!known->repeatable && !given.insert(name).second) {
+      parsed.error = name + " given twice";
+      return parsed;
+    }
     if (!known->takesValue && value) {
       parsed.error = name + " takes no value";
       return parsed;
@@ -161,7 +156,7 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
       parsed.error = name + " needs " + known->valueHint;
       return parsed;
     }
-    parsed.error = Apply(options, name, value.value_or(""));
+    parsed.error = Apply(options, *known, value.value_or(""));
     if (!parsed.error.empty()) return parsed;
   }
   if (!options.inputFile.empty() && !options.replayFile.empty()) {

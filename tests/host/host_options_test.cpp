@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--frames", "12x"}, "not '12x'"},
         BadLine{{"--frames="}, "--frames needs"},
         BadLine{{"--frames", "1", "--frames", "2"}, "--frames given twice"},
+        BadLine{{"--scale", "2", "--scale=3"}, "--scale given twice"},
+        BadLine{{"--trace", "a", "--trace", "a"}, "--trace given twice"},
         BadLine{{"--headless=yes"}, "--headless takes no value"},
         BadLine{{"--shot", "12"}, "FRAME:FILE.png"},
         BadLine{{"--shot", "x:a.png"}, "FRAME:FILE.png"},
