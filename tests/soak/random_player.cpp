@@ -131,6 +131,14 @@ RandomGame MakeRandomGame(uint64_t seed) {
   RandomGame game;
   game.seed = seed;
   game.frames = s.Between(1500, 9000);
+  const uint64_t kind = s.Below(12);
+  if (kind < 2) {
+    // Long enough to reach the finish when the player never presses Esc.
+    game.gameArgs = {"/Radfahrt"};
+    game.frames = s.Between(12000, 16000);
+  } else if (kind == 2) {
+    game.gameArgs = {"/v"};
+  }
   const uint64_t hundredths = s.Below(100);
   game.clock = "0" + std::to_string(s.Below(10)) + ":1" + std::to_string(s.Below(10)) + ":2" +
                std::to_string(s.Below(10)) + "." + (hundredths < 10 ? "0" : "") + std::to_string(hundredths);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace soak {
 
@@ -12,6 +13,7 @@ struct RandomGame {
   uint64_t frames = 0;   // --frames for the run
   std::string clock;     // --clock, so the road's random wobble differs from game to game
   std::string input;     // the input script
+  std::vector<std::string> gameArgs;  // now and then the banner, or a test ride that no crash ends
 };
 
 // The same seed always gives the same game.

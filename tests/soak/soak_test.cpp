@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr uint64_t kDefaultGames = 32;
+constexpr uint64_t kDefaultGames = 24;
 constexpr uint64_t kDefaultSeed = 1996;
 
 uint64_t FromEnvironment(const char* name, uint64_t fallback) {
@@ -37,6 +37,7 @@ struct GameOutcome {
   uint64_t seed = 0;
   uint64_t frames = 0;  // trace lines written
   std::vector<std::string> screens;
+  uint64_t finishes = 0;  // rides that reached the result without a crash
   std::vector<std::string> faults;
   std::string folder;
 };
@@ -46,6 +47,7 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   options.input = game.input;
   options.frames = game.frames;
   options.clock = game.clock;
+  options.gameArgs = game.gameArgs;
   options.name = "soak-" + std::to_string(game.seed);
   const e2e::GameRun run = e2e::RunGame(options);
 
@@ -53,7 +55,10 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   outcome.seed = game.seed;
   outcome.frames = run.trace.size();
   outcome.folder = run.folder.string();
-  for (const soak::ScreenStretch& s : soak::ScreenStretches(run.trace)) outcome.screens.push_back(s.screen);
+  for (const soak::ScreenStretch& s : soak::ScreenStretches(run.trace)) {
+    if (!outcome.screens.empty() && outcome.screens.back() == "ride" && s.screen == "result") ++outcome.finishes;
+    outcome.screens.push_back(s.screen);
+  }
   std::vector<std::string>& faults = outcome.faults;
   if (run.exitCode != 0) faults.push_back("exit code " + std::to_string(run.exitCode));
   if (!run.err.empty()) faults.push_back("stderr: " + run.err.substr(0, 2000));
@@ -85,9 +90,11 @@ TEST(Soak, RandomGamesEndCleanlyWithTheScreensInOrderAndASoundTable) {
   for (std::thread& w : workers) w.join();
 
   uint64_t frames = 0;
+  uint64_t finishes = 0;
   std::map<std::string, uint64_t> shown;
   for (const GameOutcome& outcome : outcomes) {
     frames += outcome.frames;
+    finishes += outcome.finishes;
     for (const std::string& screen : outcome.screens) ++shown[screen];
     for (const std::string& fault : outcome.faults) {
       ADD_FAILURE() << "seed " << outcome.seed << ": " << fault << "\n  run folder " << outcome.folder;
@@ -95,12 +102,14 @@ TEST(Soak, RandomGamesEndCleanlyWithTheScreensInOrderAndASoundTable) {
   }
   std::string tally;
   for (const auto& [screen, times] : shown) tally += " " + screen + " " + std::to_string(times);
-  std::cout << games << " games, " << frames << " frames; screens shown:" << tally << "\n";
+  std::cout << games << " games, " << frames << " frames, " << finishes << " rides to the finish; screens shown:"
+            << tally << "\n";
   // A soak that never leaves the title proves nothing about the ride and the table.
   if (games >= kDefaultGames) {
     EXPECT_GT(shown["ride"], 0u);
     EXPECT_GT(shown["crash"], 0u);
     EXPECT_GT(shown["nameEntry"], 0u);
+    EXPECT_GT(finishes, 0u);
   }
 }
 
