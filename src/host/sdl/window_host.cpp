@@ -61,28 +61,35 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::Open(std::string& error) {
-  // The picture is scaled here and handed over whole; a GPU texture in
-  // between only costs time (and a software GL a great deal of it).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   sdlStarted_ = true;
+  // The picture is scaled here and handed over whole: the window's own pixels
+  // are the cheapest way, a GPU texture in between only costs time (a software
+  // GL a great deal of it). A desktop without such pixels gets the texture.
+  if (OpenWindow("0") || OpenWindow("1")) return true;
+  error = std::string("cannot open a window: ") + SDL_GetError();
+  return false;
+}
+
+bool WindowHost::OpenWindow(const char* framebufferAcceleration) {
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebufferAcceleration);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Die Zepo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWindowUnitWidth * settings_.scale,
                              kWindowUnitHeight * settings_.scale, flags);
-  if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
+  if (window_ == nullptr) return false;
   SDL_SetWindowMinimumSize(window_, kWindowUnitWidth, kWindowUnitHeight);
-  if (SDL_GetWindowSurface(window_) == nullptr) {
-    error = std::string("cannot draw into the window: ") + SDL_GetError();
-    return false;
-  }
+  if (SDL_GetWindowSurface(window_) == nullptr) return false;
   SDL_StartTextInput();
   return true;
 }

@@ -34,6 +34,7 @@ class WindowHost : public pc::Host {
   void OnConsoleOutput(char c) override;
 
  private:
+  bool OpenWindow(const char* framebufferAcceleration);
   void Pace(uint64_t frame);
   void Present(const pc::Screen& screen);
   void FitPicture(SDL_Surface* surface);
