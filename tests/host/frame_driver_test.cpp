@@ -1,0 +1,98 @@
+// What every host does as a frame begins: trace lines for frames 0..N-1,
+// pictures at their frames, power off when frame N begins.
+#include "host/frame_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/game_run.h"
+#include "support/test_pc.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class FrameDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = testing_pc::ScratchDirectory("frame-driver"); }
+
+  // Runs the PC idle until the driver switches it off; returns Finish's messages.
+  std::string Run(const FrameDriverSetup& setup) {
+    FrameDriver driver;
+    std::string error;
+    EXPECT_TRUE(driver.Open(setup, error)) << error;
+    testing_pc::TestHost host;
+    host.onRetrace = [&](uint64_t frame, const pc::Screen& screen) { driver.BeginFrame(frame, screen); };
+    testing_pc::PowerOnTestPc(host, dir);
+    try {
+      while (true) pc::Idle();
+    } catch (const pc::PowerOff&) {
+    }
+    lastFrame = host.lastFrame;
+    std::string problems;
+    const bool finished = driver.Finish(problems);
+    EXPECT_EQ(finished, problems.empty());
+    return problems;
+  }
+
+  std::filesystem::path dir;
+  uint64_t lastFrame = 0;
+};
+
+TEST_F(FrameDriverTest, TheFrameLimitEndsTheRunAsThatFrameBegins) {
+  FrameDriverSetup setup;
+  setup.frames = 6;
+  setup.traceFile = (dir / "trace.jsonl").string();
+  EXPECT_EQ(Run(setup), "");
+  EXPECT_EQ(lastFrame, 6u);
+  std::istringstream lines(ReadFile(dir / "trace.jsonl"));
+  long long expected = 0;
+  for (std::string line; std::getline(lines, line); ++expected) {
+    auto parsed = e2e::ParseTraceLine(line);
+    ASSERT_TRUE(parsed) << line;
+    EXPECT_EQ(parsed->Number("frame"), expected);
+    EXPECT_TRUE(parsed->Has("screen"));
+    EXPECT_TRUE(parsed->Has("flowStatus"));
+  }
+  EXPECT_EQ(expected, 6);
+}
+
+TEST_F(FrameDriverTest, PicturesAreSavedAtTheirFramesAndFailuresAreReported) {
+  FrameDriverSetup setup;
+  setup.frames = 8;
+  setup.shots = {{5, (dir / "five.png").string()},
+                 {2, (dir / "two.png").string()},
+                 {5, (dir / "again.png").string()},
+                 {9, (dir / "never.png").string()},
+                 {3, (dir / "no such folder" / "three.png").string()}};
+  const std::string problems = Run(setup);
+  EXPECT_EQ(problems, "cannot write the picture " + (dir / "no such folder" / "three.png").string() + "\n");
+  for (const char* written : {"two.png", "five.png", "again.png"}) {
+    EXPECT_EQ(ReadFile(dir / written).substr(0, 8), "\x89PNG\r\n\x1A\n") << written;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "no such folder"));
+}
+
+TEST_F(FrameDriverTest, FilesThatCannotBeCreatedAreRefusedAtOnce) {
+  FrameDriverSetup setup;
+  setup.traceFile = (dir / "absent" / "trace.jsonl").string();
+  FrameDriver driver;
+  std::string error;
+  EXPECT_FALSE(driver.Open(setup, error));
+  EXPECT_EQ(error, "cannot write the trace " + setup.traceFile);
+  setup.traceFile.clear();
+  setup.recordFile = (dir / "absent" / "input.rec").string();
+  FrameDriver recording;
+  EXPECT_FALSE(recording.Open(setup, error));
+  EXPECT_EQ(error, "cannot write the recording " + setup.recordFile);
+}
+
+}  // namespace
