@@ -1,6 +1,6 @@
 // Hundreds of random games, each played to its end or its frame limit: none
-// may crash, hang, report a sanitizer fault, show the screens out of order or
-// leave a damaged highscore table.
+// may crash, hang, report a sanitizer fault, show the screens out of order,
+// leave a damaged highscore table or play back differently from its recording.
 //
 // ZEPO_SOAK_GAMES sets the number of games (a short run by default),
 // ZEPO_SOAK_SEED the seed of the first game; game i plays seed + i. A failing
@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -38,9 +40,40 @@ struct GameOutcome {
   uint64_t frames = 0;  // trace lines written
   std::vector<std::string> screens;
   uint64_t finishes = 0;  // rides that reached the result without a crash
+  bool replayed = false;
   std::vector<std::string> faults;
   std::string folder;
 };
+
+// Every few games is recorded and played back: the replay must show the same
+// frames and leave the same table, whatever the random player did.
+constexpr uint64_t kReplayEvery = 4;
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> ReplayFaults(const soak::RandomGame& game, const e2e::GameRun& original,
+                                      const std::filesystem::path& recording) {
+  e2e::GameRunOptions replayed;
+  replayed.frames = game.frames;
+  replayed.hostOptions = {"--replay", recording.string()};
+  replayed.name = "soak-" + std::to_string(game.seed) + "-replay";
+  const e2e::GameRun replay = e2e::RunGame(replayed);
+  std::vector<std::string> faults;
+  if (replay.exitCode != 0 || !replay.err.empty()) {
+    faults.push_back("the replay exits " + std::to_string(replay.exitCode) + ": " + replay.err.substr(0, 2000));
+  }
+  if (ReadWhole(replay.folder / "trace.jsonl") != ReadWhole(original.folder / "trace.jsonl")) {
+    faults.push_back("the replay's trace differs from the game's, see " + replay.folder.string());
+  }
+  if (replay.HighscoreFile() != original.HighscoreFile()) faults.push_back("the replay leaves another table");
+  if (faults.empty()) std::filesystem::remove_all(replay.folder);
+  return faults;
+}
 
 GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   e2e::GameRunOptions options;
@@ -49,6 +82,9 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   options.clock = game.clock;
   options.gameArgs = game.gameArgs;
   options.name = "soak-" + std::to_string(game.seed);
+  const bool recorded = game.seed % kReplayEvery == 0;
+  const std::filesystem::path recording = e2e::detail::RunsFolder() / options.name / "recording.txt";
+  if (recorded) options.hostOptions = {"--record", recording.string()};
   const e2e::GameRun run = e2e::RunGame(options);
 
   GameOutcome outcome;
@@ -70,6 +106,10 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   if (!table.empty()) add(soak::HighscoreFileFaults(table));
   const soak::ExpectedTable expected = soak::ExpectedHighscores(run.trace, faults);
   add(soak::HighscoreScoreFaults(table, expected));
+  if (recorded && faults.empty()) {
+    add(ReplayFaults(game, run, recording));
+    outcome.replayed = true;
+  }
   if (faults.empty()) std::filesystem::remove_all(run.folder);
   return outcome;
 }
@@ -91,10 +131,12 @@ TEST(Soak, RandomGamesEndCleanlyWithTheScreensInOrderAndASoundTable) {
 
   uint64_t frames = 0;
   uint64_t finishes = 0;
+  uint64_t replays = 0;
   std::map<std::string, uint64_t> shown;
   for (const GameOutcome& outcome : outcomes) {
     frames += outcome.frames;
     finishes += outcome.finishes;
+    replays += outcome.replayed ? 1 : 0;
     for (const std::string& screen : outcome.screens) ++shown[screen];
     for (const std::string& fault : outcome.faults) {
       ADD_FAILURE() << "seed " << outcome.seed << ": " << fault << "\n  run folder " << outcome.folder;
@@ -102,7 +144,8 @@ TEST(Soak, RandomGamesEndCleanlyWithTheScreensInOrderAndASoundTable) {
   }
   std::string tally;
   for (const auto& [screen, times] : shown) tally += " " + screen + " " + std::to_string(times);
-  std::cout << games << " games, " << frames << " frames, " << finishes << " rides to the finish; screens shown:"
+  std::cout << games << " games, " << frames << " frames, " << finishes << " rides to the finish, " << replays
+            << " replayed; screens shown:"
             << tally << "\n";
   // A soak that never leaves the title proves nothing about the ride and the table.
   if (games >= kDefaultGames) {
