@@ -147,6 +147,14 @@ inline std::optional<TraceLine> ParseTraceLine(const std::string& line) {
   return parsed;
 }
 
+// The bytes of a file ("" when there is none).
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 struct GameRunOptions {
   std::vector<std::string> gameArgs;   // what GameMain sees after the program name
   std::string input;                   // input script text ("" = no --input)
@@ -170,23 +178,11 @@ struct GameRun {
 
   std::filesystem::path Shot(const std::string& name) const { return folder / name; }
   // The bytes of a file in the game directory ("" when there is none).
-  std::string GameFile(const std::string& name) const {
-    std::ifstream in(gameDir / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string GameFile(const std::string& name) const { return ReadBytes(gameDir / name); }
   std::string HighscoreFile() const { return GameFile("DIE_ZEPO.HI"); }
 };
 
 namespace detail {
-
-inline std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 inline void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -293,10 +289,10 @@ inline GameRun RunGame(const GameRunOptions& options) {
   args.insert(args.end(), options.gameArgs.begin(), options.gameArgs.end());
 
   run.exitCode = detail::Spawn(args, run.folder / "stdout.txt", run.folder / "stderr.txt");
-  run.out = detail::ReadWhole(run.folder / "stdout.txt");
-  run.err = detail::ReadWhole(run.folder / "stderr.txt");
+  run.out = ReadBytes(run.folder / "stdout.txt");
+  run.err = ReadBytes(run.folder / "stderr.txt");
 
-  std::istringstream lines(detail::ReadWhole(tracePath));
+  std::istringstream lines(ReadBytes(tracePath));
   for (std::string line; std::getline(lines, line);) {
     if (line.empty()) continue;
     if (auto parsed = ParseTraceLine(line)) {

@@ -25,12 +25,7 @@ const char* const kRideScript =
 
 constexpr uint64_t kRideFrames = 900;
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using e2e::ReadBytes;
 
 std::vector<std::string> TraceTexts(const e2e::GameRun& run) {
   std::vector<std::string> lines;

@@ -7,39 +7,22 @@
 #include <fstream>
 #include <sstream>
 
+#include "driver_run.h"
 #include "e2e/game_run.h"
 #include "support/test_pc.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using e2e::ReadBytes;
 
 class FrameDriverTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = testing_pc::ScratchDirectory("frame-driver"); }
 
-  // Runs the PC idle until the driver switches it off; returns Finish's messages.
   std::string Run(const FrameDriverSetup& setup) {
-    FrameDriver driver;
-    std::string error;
-    EXPECT_TRUE(driver.Open(setup, error)) << error;
-    testing_pc::TestHost host;
-    host.onRetrace = [&](uint64_t frame, const pc::Screen& screen) { driver.BeginFrame(frame, screen); };
-    testing_pc::PowerOnTestPc(host, dir);
-    try {
-      while (true) pc::Idle();
-    } catch (const pc::PowerOff&) {
-    }
-    lastFrame = host.lastFrame;
-    std::string problems;
-    const bool finished = driver.Finish(problems);
-    EXPECT_EQ(finished, problems.empty());
-    return problems;
+    driver_run::Result result = driver_run::RunDriver(setup, dir);
+    lastFrame = result.lastFrame;
+    return result.problems;
   }
 
   std::filesystem::path dir;
@@ -52,7 +35,7 @@ TEST_F(FrameDriverTest, TheFrameLimitEndsTheRunAsThatFrameBegins) {
   setup.traceFile = (dir / "trace.jsonl").string();
   EXPECT_EQ(Run(setup), "");
   EXPECT_EQ(lastFrame, 6u);
-  std::istringstream lines(ReadFile(dir / "trace.jsonl"));
+  std::istringstream lines(ReadBytes(dir / "trace.jsonl"));
   long long expected = 0;
   for (std::string line; std::getline(lines, line); ++expected) {
     auto parsed = e2e::ParseTraceLine(line);
@@ -75,7 +58,7 @@ TEST_F(FrameDriverTest, PicturesAreSavedAtTheirFramesAndFailuresAreReported) {
   const std::string problems = Run(setup);
   EXPECT_EQ(problems, "cannot write the picture " + (dir / "no such folder" / "three.png").string() + "\n");
   for (const char* written : {"two.png", "five.png", "again.png"}) {
-    EXPECT_EQ(ReadFile(dir / written).substr(0, 8), "\x89PNG\r\n\x1A\n") << written;
+    EXPECT_EQ(ReadBytes(dir / written).substr(0, 8), "\x89PNG\r\n\x1A\n") << written;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "no such folder"));

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "driver_run.h"
+#include "e2e/game_run.h"
 #include "host/frame_driver.h"
 #include "host/input_recording.h"
 #include "support/test_pc.h"
@@ -28,42 +30,25 @@ void LogKeyboardInterrupt(pc::InterruptFrame&) {
   pc::Out(0x20, 0x20);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using e2e::ReadBytes;
 
 class RecordReplay : public ::testing::Test {
  protected:
   void SetUp() override { dir = testing_pc::ScratchDirectory("record-replay"); }
 
-  // Runs the PC idle for setup.frames frames with the driver at every retrace;
-  // returns what Finish said.
-  // live: a window's keys, pressed while the given frame runs.
+  // live: a window's keys, pressed while the given frame runs. Returns what
+  // Finish said.
   std::string RunFrames(const FrameDriverSetup& setup,
                         const std::vector<std::pair<uint64_t, InputEvent>>& live = {}) {
     keyLog.clear();
-    FrameDriver driver;
-    std::string error;
-    EXPECT_TRUE(driver.Open(setup, error)) << error;
-    testing_pc::TestHost host;
-    host.onRetrace = [&](uint64_t frame, const pc::Screen& screen) {
-      driver.BeginFrame(frame, screen);
+    auto pressLive = [&](FrameDriver& driver, uint64_t frame) {
       for (const auto& press : live) {
         if (press.first == frame) driver.AddLiveEvent(press.second);
       }
     };
-    testing_pc::PowerOnTestPc(host, dir);
-    try {
-      pc::DosSetVector(9, LogKeyboardInterrupt);
-      while (true) pc::Idle();
-    } catch (const pc::PowerOff&) {
-    }
-    std::string problems;
-    driver.Finish(problems);
-    return problems;
+    return driver_run::RunDriver(setup, dir, pressLive,
+                                 [] { pc::DosSetVector(9, LogKeyboardInterrupt); })
+        .problems;
   }
 
   FrameDriverSetup ScriptSetup(const std::string& script, const std::string& recordFile) {
@@ -110,7 +95,7 @@ TEST_F(RecordReplay, KeysReachThePcAtTheirFramesWithTheirPrefixes) {
 TEST_F(RecordReplay, AReplayDeliversTheRecordedInputAgain) {
   EXPECT_EQ(RunFrames(ScriptSetup(kScript, "first.rec")), "");
   const std::vector<KeyByte> recordedKeys = keyLog;
-  const std::string recording = ReadFile(dir / "first.rec");
+  const std::string recording = ReadBytes(dir / "first.rec");
 
   auto header = ReadRecordingHeader(recording);
   ASSERT_TRUE(header);
@@ -122,12 +107,12 @@ TEST_F(RecordReplay, AReplayDeliversTheRecordedInputAgain) {
 
   EXPECT_EQ(RunFrames(ReplaySetup(recording, "second.rec")), "");
   EXPECT_EQ(keyLog, recordedKeys);
-  EXPECT_EQ(ReadFile(dir / "second.rec"), recording);
+  EXPECT_EQ(ReadBytes(dir / "second.rec"), recording);
 }
 
 TEST_F(RecordReplay, AReplayThatLeavesTheRecordedTicksSaysWhere) {
   EXPECT_EQ(RunFrames(ScriptSetup(kScript, "first.rec")), "");
-  std::string recording = ReadFile(dir / "first.rec");
+  std::string recording = ReadBytes(dir / "first.rec");
   const std::string frame7 = "# frame 7 tick ";
   size_t at = recording.find(frame7);
   ASSERT_NE(at, std::string::npos);
@@ -148,14 +133,14 @@ TEST_F(RecordReplay, LiveKeysArriveAtTheNextFrameAndAreRecordedButNotDuringARepl
   const std::vector<std::pair<uint64_t, uint8_t>> expected = {
       {4, 0xE0}, {4, 0x4D}, {10, 0xE0}, {10, 0x4D}};
   EXPECT_EQ(bytes, expected);
-  const std::string recording = ReadFile(dir / "live.rec");
+  const std::string recording = ReadBytes(dir / "live.rec");
   EXPECT_NE(recording.find("\n4 key down right\n"), std::string::npos) << recording;
 
   FrameDriverSetup replay = ReplaySetup(recording, "again.rec");
   replay.acceptLiveInput = false;
   right.key = {0x4B, true};
   EXPECT_EQ(RunFrames(replay, {{5, right}}), "");
-  EXPECT_EQ(ReadFile(dir / "again.rec"), recording) << "the key pressed during the replay is dropped";
+  EXPECT_EQ(ReadBytes(dir / "again.rec"), recording) << "the key pressed during the replay is dropped";
 }
 
 TEST(RecordingHeader, KeepsEveryArgumentWhole) {
