@@ -11,8 +11,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -49,13 +47,6 @@ struct GameOutcome {
 // frames and leave the same table, whatever the random player did.
 constexpr uint64_t kReplayEvery = 4;
 
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::vector<std::string> ReplayFaults(const soak::RandomGame& game, const e2e::GameRun& original,
                                       const std::filesystem::path& recording) {
   e2e::GameRunOptions replayed;
@@ -67,7 +58,7 @@ std::vector<std::string> ReplayFaults(const soak::RandomGame& game, const e2e::G
   if (replay.exitCode != 0 || !replay.err.empty()) {
     faults.push_back("the replay exits " + std::to_string(replay.exitCode) + ": " + replay.err.substr(0, 2000));
   }
-  if (ReadWhole(replay.folder / "trace.jsonl") != ReadWhole(original.folder / "trace.jsonl")) {
+  if (e2e::detail::ReadWhole(replay.folder / "trace.jsonl") != e2e::detail::ReadWhole(original.folder / "trace.jsonl")) {
     faults.push_back("the replay's trace differs from the game's, see " + replay.folder.string());
   }
   if (replay.HighscoreFile() != original.HighscoreFile()) faults.push_back("the replay leaves another table");
