@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <vector>
 
@@ -15,6 +17,8 @@ struct DacCase {
   std::vector<int> writes;  // a negative entry -i writes the index i to 0x3C8
   std::vector<std::pair<int, Colour>> expected;
 };
+
+void PrintTo(const DacCase& c, std::ostream* os) { *os << c.what; }
 
 class DacTest : public PcTest, public ::testing::WithParamInterface<DacCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "pc_fixture.h"
 
 namespace platform_test {
@@ -10,6 +12,11 @@ struct ClockCase {
   uint32_t frames;  // emulated time since power-on
   pc::DosTime expected;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << int{c.atPowerOn.hours} << ":" << int{c.atPowerOn.minutes} << ":" << int{c.atPowerOn.seconds} << "."
+      << int{c.atPowerOn.hundredths} << " + " << c.frames << " frames";
+}
 
 class DosClockTest : public PcTest, public ::testing::WithParamInterface<ClockCase> {};
 

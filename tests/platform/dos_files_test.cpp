@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,6 +197,8 @@ struct CriticalCase {
   int vectorAnswer;  // -1: the power-on handler stays in place
   int expectedCalls;
 };
+
+void PrintTo(const CriticalCase& c, std::ostream* os) { *os << c.what; }
 
 class CriticalErrorTest : public PcTest, public ::testing::WithParamInterface<CriticalCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "pc_fixture.h"
@@ -25,6 +27,8 @@ struct AxisCase {
   double position;
   double microseconds;
 };
+
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << "axis " << c.axis << " at " << c.position; }
 
 class GamePortAxisTest : public PcTest, public ::testing::WithParamInterface<AxisCase> {};
 
@@ -65,6 +69,8 @@ struct ButtonCase {
   int button;
   uint8_t clearedBit;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << "button " << c.button; }
 
 class GamePortButtonTest : public PcTest, public ::testing::WithParamInterface<ButtonCase> {};
 

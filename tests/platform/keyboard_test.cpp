@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +70,8 @@ TEST_F(KeyboardTest, NoInterruptWithoutAnEndOfInterrupt) {
   pc::KeyboardSendScanCode(0x9E);
   for (int i = 0; i < 10; ++i) pc::Idle();
   EXPECT_EQ(handlerLog.bytes, std::vector<uint8_t>{0x1E});
+  pc::Out(0x20, 0x0B);  // another command to the interrupt controller
+  EXPECT_EQ(handlerLog.bytes, std::vector<uint8_t>{0x1E});
   pc::Out(0x20, 0x20);  // the end of interrupt, late
   EXPECT_EQ(handlerLog.bytes, (std::vector<uint8_t>{0x1E, 0x9E}));
 }
@@ -125,6 +129,8 @@ struct BiosKeyCase {
   std::vector<uint8_t> bytes;
   std::vector<uint16_t> words;
 };
+
+void PrintTo(const BiosKeyCase& c, std::ostream* os) { *os << c.keys; }
 
 class BiosHandlerTest : public KeyboardTest, public ::testing::WithParamInterface<BiosKeyCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ struct OffCase {
   const char* call;
   void (*act)();
 };
+
+void PrintTo(const OffCase& c, std::ostream* os) { *os << c.call; }
 
 class SwitchedOffTest : public PcTest, public ::testing::WithParamInterface<OffCase> {};
 

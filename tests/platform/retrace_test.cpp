@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "pc_fixture.h"
@@ -15,6 +17,8 @@ struct StatusCase {
   uint32_t line;     // scan line of the frame at which the status is read
   uint8_t expected;  // bits 0 and 3
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << "line " << c.line; }
 
 class StatusAtLineTest : public PcTest, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -120,6 +124,8 @@ struct VersionCase {
   void (*act)();
   bool changes;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.change; }
 
 class ScreenVersionTest : public PcTest, public ::testing::WithParamInterface<VersionCase> {};
 

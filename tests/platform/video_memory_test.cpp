@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "pc_fixture.h"
 
 namespace platform_test {
@@ -22,6 +24,8 @@ struct MapMaskCase {
   uint8_t mapMask;
   uint8_t expected[4];
 };
+
+void PrintTo(const MapMaskCase& c, std::ostream* os) { *os << "map mask " << int{c.mapMask}; }
 
 class MapMaskTest : public VideoMemoryTest, public ::testing::WithParamInterface<MapMaskCase> {};
 
@@ -55,6 +59,8 @@ struct BitMaskCase {
   uint8_t value;
   uint8_t expected[4];
 };
+
+void PrintTo(const BitMaskCase& c, std::ostream* os) { *os << c.what; }
 
 class BitMaskTest : public VideoMemoryTest, public ::testing::WithParamInterface<BitMaskCase> {};
 
@@ -127,6 +133,10 @@ struct ModeRegisterCase {
   uint8_t index;
   uint8_t mode13Value;
 };
+
+void PrintTo(const ModeRegisterCase& c, std::ostream* os) {
+  *os << "port " << c.indexPort << " register " << int{c.index};
+}
 
 class Mode13RegisterTest : public VideoMemoryTest,
                            public ::testing::WithParamInterface<ModeRegisterCase> {};
