@@ -145,6 +145,11 @@ RandomGame MakeRandomGame(uint64_t seed) {
   // Some players fiddle every few frames, others wait for the screens to pass.
   const uint64_t longestGap = s.Below(3) == 0 ? 30 : 400;
   for (uint64_t t = s.Below(150); t < game.frames; t += s.Between(1, longestGap)) AddAction(s, t);
+  if (s.Below(6) == 0) {
+    std::string bytes(s.Below(260), '\0');
+    for (char& b : bytes) b = static_cast<char>(s.Below(3) == 0 ? 0 : s.Below(256));
+    game.damagedTable = bytes;
+  }
   game.input = s.Text();
   return game;
 }

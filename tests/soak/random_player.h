@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct RandomGame {
   std::string clock;     // --clock, so the road's random wobble differs from game to game
   std::string input;     // the input script
   std::vector<std::string> gameArgs;  // now and then the banner, or a test ride that no crash ends
+  std::optional<std::string> damagedTable;  // now and then a DIE_ZEPO.HI of random bytes and length
 };
 
 // The same seed always gives the same game.

@@ -1,6 +1,7 @@
 // Hundreds of random games, each played to its end or its frame limit: none
 // may crash, hang, report a sanitizer fault, show the screens out of order,
 // leave a damaged highscore table or play back differently from its recording.
+// Some start from a highscore file of random bytes, which the game must bear.
 //
 // ZEPO_SOAK_GAMES sets the number of games (a short run by default),
 // ZEPO_SOAK_SEED the seed of the first game; game i plays seed + i. A failing
@@ -51,6 +52,7 @@ std::vector<std::string> ReplayFaults(const soak::RandomGame& game, const e2e::G
                                       const std::filesystem::path& recording) {
   e2e::GameRunOptions replayed;
   replayed.frames = game.frames;
+  replayed.highscores = game.damagedTable;
   replayed.hostOptions = {"--replay", recording.string()};
   replayed.name = "soak-" + std::to_string(game.seed) + "-replay";
   const e2e::GameRun replay = e2e::RunGame(replayed);
@@ -72,6 +74,7 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   options.frames = game.frames;
   options.clock = game.clock;
   options.gameArgs = game.gameArgs;
+  options.highscores = game.damagedTable;
   options.name = "soak-" + std::to_string(game.seed);
   const bool recorded = game.seed % kReplayEvery == 0;
   const std::filesystem::path recording = e2e::detail::RunsFolder() / options.name / "recording.txt";
@@ -94,9 +97,15 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   add(soak::TraceLengthFaults(run.trace, game.frames));
   add(soak::ScreenOrderFaults(run.trace));
   const std::string table = run.HighscoreFile();
-  if (!table.empty()) add(soak::HighscoreFileFaults(table));
-  const soak::ExpectedTable expected = soak::ExpectedHighscores(run.trace, faults);
-  add(soak::HighscoreScoreFaults(table, expected));
+  if (!game.damagedTable) {
+    if (!table.empty()) add(soak::HighscoreFileFaults(table));
+    const soak::ExpectedTable expected = soak::ExpectedHighscores(run.trace, faults);
+    add(soak::HighscoreScoreFaults(table, expected));
+  } else if (table != *game.damagedTable && table.size() != 184) {
+    // A damaged table is shown and added to as it stands; a rewrite is whole.
+    faults.push_back("a damaged table of " + std::to_string(game.damagedTable->size()) + " bytes was rewritten with " +
+                     std::to_string(table.size()));
+  }
   if (recorded && faults.empty()) {
     add(ReplayFaults(game, run, recording));
     outcome.replayed = true;
