@@ -184,9 +184,6 @@ struct GameRun {
 
 namespace detail {
 
-// The older name of ReadBytes, which some tests still use.
-inline std::string ReadWhole(const std::filesystem::path& path) { return ReadBytes(path); }
-
 inline void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
