@@ -15,7 +15,7 @@
 
 struct SearchSettings {
   int chunkFrames = 8;  // frames one steering decision lasts
-  int depth = 3;        // decisions looked ahead
+  int depth = 4;        // decisions looked ahead
   int horizon = 140;    // frames each candidate future is played
   std::string name = "Autopilot";  // entered into the highscore table
 };
