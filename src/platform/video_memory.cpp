@@ -14,25 +14,29 @@ namespace pc {
 uint8_t ReadVideo(uint16_t offset) {
   machine::EnterCall();
   machine::Vga& vga = machine::state.vga;
-  for (int plane = 0; plane < 4; ++plane) vga.latches[plane] = vga.planes[plane][offset];
+  vga.latches[0] = vga.planes[0][offset];
+  vga.latches[1] = vga.planes[1][offset];
+  vga.latches[2] = vga.planes[2][offset];
+  vga.latches[3] = vga.planes[3][offset];
   return vga.latches[vga.graphics[machine::kGraphicsReadMapSelect] & 0x03];
 }
 
+// The game writes several thousand bytes a frame, so each plane is written
+// straight rather than in a loop: the bits of the bit mask come from the CPU
+// byte, the others from the latch (write mode 1 takes the latches whole).
 void WriteVideo(uint16_t offset, uint8_t value) {
   machine::EnterCall();
   machine::Vga& vga = machine::state.vga;
-  uint8_t mapMask = vga.sequencer[machine::kSequencerMapMask] & 0x0F;
-  if (mapMask == 0) return;
-  bool latchesOnly = (vga.graphics[machine::kGraphicsMode] & 0x03) == 1;
-  uint8_t bitMask = vga.graphics[machine::kGraphicsBitMask];
-  for (int plane = 0; plane < 4; ++plane) {
-    if ((mapMask & (1u << plane)) == 0) continue;
-    uint8_t latch = vga.latches[plane];
-    vga.planes[plane][offset] = latchesOnly
-        ? latch
-        : static_cast<uint8_t>((value & bitMask) | (latch & ~bitMask));
-  }
-  machine::MarkDisplayChanged();
+  const uint8_t mapMask = vga.sequencer[machine::kSequencerMapMask];
+  const bool latchesOnly = (vga.graphics[machine::kGraphicsMode] & 0x03) == 1;
+  const uint8_t fromCpu = latchesOnly ? 0 : vga.graphics[machine::kGraphicsBitMask];
+  const uint8_t cpuBits = value & fromCpu;
+  const uint8_t fromLatch = static_cast<uint8_t>(~fromCpu);
+  if (mapMask & 0x01) vga.planes[0][offset] = cpuBits | (vga.latches[0] & fromLatch);
+  if (mapMask & 0x02) vga.planes[1][offset] = cpuBits | (vga.latches[1] & fromLatch);
+  if (mapMask & 0x04) vga.planes[2][offset] = cpuBits | (vga.latches[2] & fromLatch);
+  if (mapMask & 0x08) vga.planes[3][offset] = cpuBits | (vga.latches[3] & fromLatch);
+  if (mapMask & 0x0F) machine::MarkDisplayChanged();
 }
 
 }  // namespace pc
