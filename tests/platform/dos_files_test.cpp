@@ -88,16 +88,20 @@ TEST_F(DosFileTest, DataIsFoundInTheMountedDataDirectory) {
 
 class RefusedPathTest : public PcTest, public ::testing::WithParamInterface<const char*> {};
 
+// The game directory lies one level below the test's own folder, where the
+// file to be reached from inside waits; each test has its own, so tests that
+// run side by side do not share it.
 TEST_P(RefusedPathTest, PathsThatCouldLeaveTheGameDirectoryAreRefused) {
-  fs::create_directories(dir / "DATA");
-  WriteHostFile(dir.parent_path() / "ESCAPE.TXT", "outside");
+  const fs::path game = dir / "game";
+  fs::create_directories(game / "DATA");
+  WriteHostFile(dir / "ESCAPE.TXT", "outside");
+  pc::PowerOn(pc::Config{game.string(), "", {}}, host);
   const char* path = GetParam();
   EXPECT_EQ(pc::DosCreate(path, 0), kPathNotFound) << path;
   EXPECT_EQ(pc::DosOpen(path, 2), kPathNotFound) << path;
   EXPECT_EQ(pc::DosDelete(path), kPathNotFound) << path;
   EXPECT_EQ(pc::DosRename("DATA", path), kPathNotFound) << path;
-  EXPECT_EQ(ReadHostFile(dir.parent_path() / "ESCAPE.TXT"), "outside");
-  fs::remove(dir.parent_path() / "ESCAPE.TXT");
+  EXPECT_EQ(ReadHostFile(dir / "ESCAPE.TXT"), "outside");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RefusedPathTest,
