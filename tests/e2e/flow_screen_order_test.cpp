@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/game_run.h"
@@ -48,6 +49,21 @@ std::vector<std::string> FirstScreens(const std::vector<Segment>& segments, size
   return screens;
 }
 
+// Enter on the title once it has faded in, Esc on the first instruction page:
+// the ride begins at about frame 285.
+constexpr char kIntoTheRide[] =
+    "100 key down enter\n104 key up enter\n"
+    "260 key down esc\n264 key up esc\n";
+
+e2e::GameRun RunScript(const std::string& input, uint64_t frames,
+                 std::vector<std::string> gameArgs = {}) {
+  e2e::GameRunOptions options;
+  options.input = input;
+  options.frames = frames;
+  options.gameArgs = std::move(gameArgs);
+  return e2e::RunGame(options);
+}
+
 // A wait loop of `budget` passes with a fade in and a fade out of 33 frames
 // each takes this many frames, give or take the frames of opening the window.
 constexpr long long kFade = 33;
@@ -57,9 +73,7 @@ bool LastsAbout(const Segment& s, long long budget) {
 }
 
 TEST(ScreenOrder, TitleAndHighscoreTableAlternateWhileNobodyAnswers) {
-  e2e::GameRunOptions options;
-  options.frames = 2500;
-  const e2e::GameRun run = e2e::RunGame(options);
+  const e2e::GameRun run = RunScript("", 2500);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
   ASSERT_GE(segments.size(), 4u);
@@ -73,24 +87,14 @@ TEST(ScreenOrder, TitleAndHighscoreTableAlternateWhileNobodyAnswers) {
 }
 
 TEST(ScreenOrder, EnterThenEscOnTheFirstPageStartsTheRideAtOnce) {
-  e2e::GameRunOptions options;
-  options.input =
-      "100 key down enter\n"
-      "104 key up enter\n"
-      "260 key down esc\n"
-      "264 key up esc\n";
-  options.frames = 600;
-  const e2e::GameRun run = e2e::RunGame(options);
+  const e2e::GameRun run = RunScript(kIntoTheRide, 600);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> expected = {"title", "instructions0", "ride"};
   EXPECT_EQ(FirstScreens(Segments(run), 3), expected);
 }
 
 TEST(ScreenOrder, PagesLeftAloneLeadToTheRideAfterTheirBudgets) {
-  e2e::GameRunOptions options;
-  options.input = "100 key down enter\n104 key up enter\n";
-  options.frames = 5200;
-  const e2e::GameRun run = e2e::RunGame(options);
+  const e2e::GameRun run = RunScript("100 key down enter\n104 key up enter\n", 5200);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
   const std::vector<std::string> expected = {"title", "instructions0", "instructions1",
@@ -104,15 +108,11 @@ TEST(ScreenOrder, PagesLeftAloneLeadToTheRideAfterTheirBudgets) {
 }
 
 TEST(ScreenOrder, EscInARideGoesBackToTheTitleAndTheNextRideStartsAtTheBeginning) {
-  e2e::GameRunOptions options;
-  options.input =
-      "100 key down enter\n104 key up enter\n"
-      "260 key down esc\n264 key up esc\n"
-      "600 key down esc\n604 key up esc\n"
-      "760 key down enter\n764 key up enter\n"
-      "900 key down esc\n904 key up esc\n";
-  options.frames = 1100;
-  const e2e::GameRun run = e2e::RunGame(options);
+  const e2e::GameRun run = RunScript(std::string(kIntoTheRide) +
+                                   "600 key down esc\n604 key up esc\n"
+                                   "760 key down enter\n764 key up enter\n"
+                                   "900 key down esc\n904 key up esc\n",
+                               1100);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
   const std::vector<std::string> expected = {"title", "instructions0", "ride", "title",
@@ -128,13 +128,7 @@ TEST(ScreenOrder, EscInARideGoesBackToTheTitleAndTheNextRideStartsAtTheBeginning
 
 TEST(ScreenOrder, ACrashShowsCrashResultAndTableThenTheTitle) {
   // Steering hard left from the start runs the bicycle into whatever lines the road.
-  e2e::GameRunOptions options;
-  options.input =
-      "100 key down enter\n104 key up enter\n"
-      "260 key down esc\n264 key up esc\n"
-      "400 key down left\n";
-  options.frames = 4000;
-  const e2e::GameRun run = e2e::RunGame(options);
+  const e2e::GameRun run = RunScript(std::string(kIntoTheRide) + "400 key down left\n", 4000);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
   const std::vector<std::string> expected = {"title", "instructions0", "ride", "crash",
@@ -150,14 +144,9 @@ TEST(ScreenOrder, ACrashShowsCrashResultAndTableThenTheTitle) {
 TEST(ScreenOrder, AFinishedTestRideShowsResultNameEntryAndTableButNoCrash) {
   // In test-ride mode nothing ends the ride before the finish; the result
   // screen runs out its 30 seconds, then the name entry waits for Enter.
-  e2e::GameRunOptions options;
-  options.gameArgs = {"/Radfahrt"};
-  options.input =
-      "100 key down enter\n104 key up enter\n"
-      "260 key down esc\n264 key up esc\n"
-      "14000 key down enter\n14004 key up enter\n";
-  options.frames = 14700;
-  const e2e::GameRun run = e2e::RunGame(options);
+  const e2e::GameRun run =
+      RunScript(std::string(kIntoTheRide) + "14000 key down enter\n14004 key up enter\n", 14700,
+          {"/Radfahrt"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
   const std::vector<std::string> expected = {"title", "instructions0", "ride", "result",
@@ -174,10 +163,7 @@ TEST(ScreenOrder, AFinishedTestRideShowsResultNameEntryAndTableButNoCrash) {
 }
 
 TEST(ScreenOrder, EscOnTheTitleShowsTheCreditsAndEndsTheProgram) {
-  e2e::GameRunOptions options;
-  options.input = "100 key down esc\n104 key up esc\n";
-  options.frames = 3000;
-  const e2e::GameRun run = e2e::RunGame(options);
+  const e2e::GameRun run = RunScript("100 key down esc\n104 key up esc\n", 3000);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
   const std::vector<std::string> expected = {"title", "exit"};
@@ -189,10 +175,7 @@ TEST(ScreenOrder, EscOnTheTitleShowsTheCreditsAndEndsTheProgram) {
 }
 
 TEST(CommandLine, VersionSwitchPrintsTheBannerAndWaitsThreeSeconds) {
-  e2e::GameRunOptions options;
-  options.gameArgs = {"/v"};
-  options.frames = 400;
-  const e2e::GameRun run = e2e::RunGame(options);
+  const e2e::GameRun run = RunScript("", 400, {"/v"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.rfind("Die Zepo V1.00  vom 12.03.1996  17.30 Uhr  \n\r", 0), 0u) << run.out;
   const auto segments = Segments(run, true);
@@ -208,10 +191,7 @@ TEST(CommandLine, OnlyTheExactFirstArgumentCounts) {
   const std::vector<std::vector<std::string>> notTheSwitch = {
       {"/V"}, {"-v"}, {"/v2"}, {"/radfahrt"}, {"x", "/v"}};
   for (const auto& args : notTheSwitch) {
-    e2e::GameRunOptions options;
-    options.gameArgs = args;
-    options.frames = 60;
-    const e2e::GameRun run = e2e::RunGame(options);
+    const e2e::GameRun run = RunScript("", 60, args);
     ASSERT_EQ(run.exitCode, 0) << args[0] << ": " << run.err;
     EXPECT_EQ(run.out, "") << args[0];
     ASSERT_FALSE(run.trace.empty());
