@@ -12,28 +12,6 @@
 
 namespace {
 
-struct ColourRange {
-  uint8_t first;
-  uint8_t last;
-  ColourClass colourClass;
-};
-
-// The palette split by purpose; colours between the ranges are ignored.
-constexpr ColourRange kColourRanges[] = {
-    {0, 7, kObjectHit},     {71, 104, kObstacleHit}, {105, 111, kRough},
-    {112, 187, kObstacleHit}, {210, 210, kArrowRight}, {211, 211, kArrowLeft},
-};
-
-constexpr std::array<ColourClass, 256> BuildColourClasses() {
-  std::array<ColourClass, 256> classes{};
-  for (const ColourRange& range : kColourRanges) {
-    for (int colour = range.first; colour <= range.last; ++colour) {
-      classes[colour] = range.colourClass;
-    }
-  }
-  return classes;
-}
-
 struct WindowCell {
   int8_t column;
   int8_t row;
@@ -75,8 +53,6 @@ uint16_t FindTargetColumn(uint16_t row, uint16_t arrowColumn, uint8_t markerCode
 }
 
 }  // namespace
-
-const std::array<ColourClass, 256> ColourClasses = BuildColourClasses();
 
 void CollisionScan() {
   const uint16_t count = std::min<uint16_t>(BackgroundSave.count, sizeof BackgroundSave.bytes);

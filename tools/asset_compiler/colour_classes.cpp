@@ -1,27 +1,30 @@
 #include "road_data.h"
 
-ColourClass ClassOfColour(int colour) {
-  if (colour < 8) return ColourClass::Object;
-  if (colour <= 70) return ColourClass::Surface;
-  if (colour <= 104) return ColourClass::Obstacle;
-  if (colour <= 111) return ColourClass::Rough;
-  if (colour <= 187) return ColourClass::Obstacle;
-  if (colour <= 209) return ColourClass::Surface;
-  if (colour == 210) return ColourClass::ArrowRight;
-  if (colour == 211) return ColourClass::ArrowLeft;
-  if (colour <= 223) return ColourClass::Surface;
-  return ColourClass::Front;
+#include "ride/collision_scan.h"
+
+// The game's own table decides; what stands in front of the rider (224 and
+// up) is surface to the scan but a class of its own to the art.
+ColourUse ClassOfColour(int colour) {
+  switch (ColourClasses[static_cast<uint8_t>(colour)]) {
+    case kObjectHit: return ColourUse::Object;
+    case kObstacleHit: return ColourUse::Obstacle;
+    case kRough: return ColourUse::Rough;
+    case kArrowRight: return ColourUse::ArrowRight;
+    case kArrowLeft: return ColourUse::ArrowLeft;
+    case kIgnore: break;
+  }
+  return colour >= kFirstFrontColour ? ColourUse::Front : ColourUse::Surface;
 }
 
-const char* ColourClassName(ColourClass colourClass) {
+const char* ColourClassName(ColourUse colourClass) {
   switch (colourClass) {
-    case ColourClass::Object: return "object";
-    case ColourClass::Surface: return "surface";
-    case ColourClass::Obstacle: return "obstacle";
-    case ColourClass::Rough: return "rough";
-    case ColourClass::ArrowRight: return "arrow-right";
-    case ColourClass::ArrowLeft: return "arrow-left";
-    case ColourClass::Front: return "front";
+    case ColourUse::Object: return "object";
+    case ColourUse::Surface: return "surface";
+    case ColourUse::Obstacle: return "obstacle";
+    case ColourUse::Rough: return "rough";
+    case ColourUse::ArrowRight: return "arrow-right";
+    case ColourUse::ArrowLeft: return "arrow-left";
+    case ColourUse::Front: return "front";
   }
   return "?";
 }
@@ -42,15 +45,15 @@ bool ParseBlockRole(const std::string& word, BlockRole* role) {
 
 bool RoleAllowsColour(BlockRole role, int colour) {
   if (colour < kFirstRoadColour) return false;
-  ColourClass colourClass = ClassOfColour(colour);
-  if (colourClass == ColourClass::Surface || colourClass == ColourClass::Front) return true;
+  ColourUse colourClass = ClassOfColour(colour);
+  if (colourClass == ColourUse::Surface || colourClass == ColourUse::Front) return true;
   switch (role) {
     case BlockRole::Ground: return false;
-    case BlockRole::Rough: return colourClass == ColourClass::Rough;
+    case BlockRole::Rough: return colourClass == ColourUse::Rough;
     case BlockRole::Solid:
-      return colourClass == ColourClass::Obstacle || colourClass == ColourClass::Rough;
-    case BlockRole::ArrowRight: return colourClass == ColourClass::ArrowRight;
-    case BlockRole::ArrowLeft: return colourClass == ColourClass::ArrowLeft;
+      return colourClass == ColourUse::Obstacle || colourClass == ColourUse::Rough;
+    case BlockRole::ArrowRight: return colourClass == ColourUse::ArrowRight;
+    case BlockRole::ArrowLeft: return colourClass == ColourUse::ArrowLeft;
   }
   return false;
 }

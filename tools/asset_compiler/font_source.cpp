@@ -3,20 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-const char kGlyphOrder[kGlyphCount + 1] =
-    "abcdefghijklmnopqrstuvwxyz\x84\x94\x81\xE1@ ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8E\x99\x9A"
-    "1234567890!?.:,()<>'+-_}{~&/";
-
-const int kGlyphAdvances[kGlyphCount] = {
-    6, 6, 6, 6, 6, 4, 6, 6, 2, 3, 6, 3, 8, 6, 6, 6, 6, 4, 6, 4, 6, 7, 10, 7, 7, 6,  // a..z
-    6, 6, 6, 6,                                                                     // äöüß
-    6,                                                                              // ć
-    3,                                                                              // space
-    8, 7, 7, 7, 6, 6, 7, 7, 2, 6, 7, 6, 10, 7, 7, 7, 8, 7, 7, 6, 7, 8, 10, 7, 8, 7,  // A..Z
-    8, 7, 7,                                                                        // ÄÖÜ
-    4, 6, 6, 7, 6, 6, 6, 6, 6, 6,                                                   // 1..0
-    2, 5, 2, 2, 3, 4, 4, 5, 5, 3, 6, 6, 8, 7, 7, 11, 9, 8};                         // !?.:,()<>'+-_}{~&/
-
 namespace {
 
 constexpr int kInk = 1000;  // the legend's "ink": coloured by the shade of its line
@@ -48,12 +34,12 @@ GlyphLines LinesOf(char c) {
 int GlyphIndexOf(const std::string& character) {
   std::string cp437 = character == "space" ? std::string(" ") : ToCodePage437(character);
   if (cp437.size() != 1) return -1;
-  const char* at = std::strchr(kGlyphOrder, cp437[0]);
-  return at == nullptr ? -1 : static_cast<int>(at - kGlyphOrder);
+  const char* at = std::strchr(GlyphOrder, cp437[0]);
+  return at == nullptr ? -1 : static_cast<int>(at - GlyphOrder);
 }
 
 bool CheckGlyph(const SpritePicture& glyph, int index) {
-  char c = kGlyphOrder[index];
+  char c = GlyphOrder[index];
   PixelBox box = FindPixelBox(glyph);
   std::string name = "glyph " + std::to_string(index);
   if (index == kSpaceGlyph) {
@@ -63,11 +49,11 @@ bool CheckGlyph(const SpritePicture& glyph, int index) {
   if (box.count > kMaxGlyphPixels) {
     return FailPicture(glyph, name + " has " + std::to_string(box.count) + " pixels, at most 42");
   }
-  int lastColumn = std::min(kGlyphAdvances[index] - 2, kMaxGlyphColumns - 1);
-  if (c == '_' || c == '~') lastColumn = std::min(kGlyphAdvances[index] - 1, kMaxGlyphColumns - 1);
+  int lastColumn = std::min(GlyphWidths[index] - 2, kMaxGlyphColumns - 1);
+  if (c == '_' || c == '~') lastColumn = std::min(GlyphWidths[index] - 1, kMaxGlyphColumns - 1);
   if (box.left + box.width - 1 > lastColumn) {
     return FailPicture(glyph, name + " reaches column " + std::to_string(box.left + box.width - 1) +
-                                  ", past its advance of " + std::to_string(kGlyphAdvances[index]));
+                                  ", past its advance of " + std::to_string(GlyphWidths[index]));
   }
   GlyphLines lines = LinesOf(c);
   int top = box.top;
@@ -119,7 +105,7 @@ bool ReadGlyph(SourceReader& reader, const std::vector<std::string>& words, cons
   glyph.path = reader.Path();
   glyph.line = reader.LineNumber();
   reader.Next();
-  int width = std::min(kGlyphAdvances[index], kMaxGlyphColumns);
+  int width = std::min<int>(GlyphWidths[index], kMaxGlyphColumns);
   std::vector<std::string> gridWords = reader.Words();
   int gridWidth = 0;
   int gridHeight = 0;
@@ -129,12 +115,12 @@ bool ReadGlyph(SourceReader& reader, const std::vector<std::string>& words, cons
   }
   if (gridWidth != width || gridHeight != kGlyphCellHeight) {
     return reader.Fail("glyph '" + words[1] + "' is a grid of " + std::to_string(width) +
-                       " x 12 (its advance is " + std::to_string(kGlyphAdvances[index]) + ")");
+                       " x 12 (its advance is " + std::to_string(GlyphWidths[index]) + ")");
   }
   reader.Next();
   std::vector<int> grid;
   if (!ReadPixelGrid(reader, legend, width, kGlyphCellHeight, &grid)) return false;
-  glyph.frameWidth = kGlyphAdvances[index];
+  glyph.frameWidth = GlyphWidths[index];
   glyph.frameHeight = kGlyphCellHeight;
   glyph.pixels.assign(static_cast<size_t>(glyph.frameWidth) * kGlyphCellHeight, 0);
   for (int y = 0; y < kGlyphCellHeight; ++y) {
@@ -204,7 +190,7 @@ bool ReadFontSource(const std::string& path, const ColourNames& names, SpritePic
   for (int index = 0; index < kGlyphCount; ++index) {
     if (!(*pictures)[index].Defined()) {
       return reader.Fail("glyph " + std::to_string(index) + " ('" +
-                         std::string(1, kGlyphOrder[index]) + "') is missing");
+                         std::string(1, GlyphOrder[index]) + "') is missing");
     }
   }
   return true;

@@ -4,14 +4,12 @@
 
 #include <string>
 
+#include "screens/text_output.h"  // the game's glyph order and advances
 #include "source_text.h"
 #include "sprite_picture.h"
 
-constexpr int kGlyphCount = 89;
 constexpr int kSpaceGlyph = 31;
 constexpr int kGlyphCellHeight = 12;
-extern const char kGlyphOrder[kGlyphCount + 1];  // code page 437
-extern const int kGlyphAdvances[kGlyphCount];
 
 // Turns UTF-8 text into code page 437 for the characters the game writes
 // (ASCII and äöüßÄÖÜ); anything else becomes '?'.

@@ -25,10 +25,10 @@ bool ParseRgb(const std::string& word, uint8_t rgb[3]) {
   return true;
 }
 
-bool ParseClass(const std::string& word, ColourClass* colourClass) {
-  for (ColourClass candidate : {ColourClass::Surface, ColourClass::Obstacle, ColourClass::Rough,
-                                ColourClass::ArrowRight, ColourClass::ArrowLeft,
-                                ColourClass::Front}) {
+bool ParseClass(const std::string& word, ColourUse* colourClass) {
+  for (ColourUse candidate : {ColourUse::Surface, ColourUse::Obstacle, ColourUse::Rough,
+                                ColourUse::ArrowRight, ColourUse::ArrowLeft,
+                                ColourUse::Front}) {
     if (word == ColourClassName(candidate)) {
       *colourClass = candidate;
       return true;
@@ -37,7 +37,7 @@ bool ParseClass(const std::string& word, ColourClass* colourClass) {
   return false;
 }
 
-bool DefineColour(SourceReader& reader, RoadPalette* palette, int index, ColourClass wanted,
+bool DefineColour(SourceReader& reader, RoadPalette* palette, int index, ColourUse wanted,
                   const std::string& name, const uint8_t rgb[3]) {
   if (index < kFirstRoadColour || index > 255) {
     return reader.Fail("colour " + std::to_string(index) + " is not 48..255");
@@ -73,7 +73,7 @@ void BlendRamp(const std::vector<std::array<uint8_t, 3>>& keys, int count, int i
 bool ReadRamp(SourceReader& reader, const std::vector<std::string>& words, RoadPalette* palette) {
   int first = 0;
   int count = 0;
-  ColourClass colourClass;
+  ColourUse colourClass;
   if (words.size() < 7 || !ParseNumber(words[2], &first) || !ParseNumber(words[3], &count) ||
       count < 2 || !ParseClass(words[4], &colourClass)) {
     return reader.Fail("expected 'ramp NAME FIRST COUNT CLASS KEY KEY ...'");
@@ -99,7 +99,7 @@ bool ReadRamp(SourceReader& reader, const std::vector<std::string>& words, RoadP
 bool ReadSingleColour(SourceReader& reader, const std::vector<std::string>& words,
                       RoadPalette* palette) {
   int index = 0;
-  ColourClass colourClass;
+  ColourUse colourClass;
   uint8_t rgb[3];
   if (words.size() != 5 || !ParseNumber(words[1], &index) ||
       !ParseClass(words[3], &colourClass)) {

@@ -17,12 +17,13 @@ constexpr int kSheetHeight = 200;
 constexpr int kLevelColumns = 20;
 constexpr int kLevelRows = 1176;
 constexpr int kLevelHeaderBytes = 17;
+constexpr int kFirstFrontColour = 224;  // drawn in front of the rider
 
-// What a colour means to the collision scan of the ride.
-enum class ColourClass { Object, Surface, Obstacle, Rough, ArrowRight, ArrowLeft, Front };
+// What a colour means to the ride, and so where the art may use it.
+enum class ColourUse { Object, Surface, Obstacle, Rough, ArrowRight, ArrowLeft, Front };
 
-ColourClass ClassOfColour(int colour);
-const char* ColourClassName(ColourClass colourClass);
+ColourUse ClassOfColour(int colour);
+const char* ColourClassName(ColourUse colourClass);
 
 struct RoadPalette {
   uint8_t rgb[256][3] = {};

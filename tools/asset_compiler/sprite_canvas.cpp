@@ -63,11 +63,11 @@ int SpriteCanvas::DrawText(const std::string& text, int x, int y, int scale) {
       y += kGlyphCellHeight * scale;
       continue;
     }
-    const char* at = c == 0 ? nullptr : std::strchr(kGlyphOrder, c);
+    const char* at = c == 0 ? nullptr : std::strchr(GlyphOrder, c);
     if (at == nullptr) continue;
-    int glyph = static_cast<int>(at - kGlyphOrder);
+    int glyph = static_cast<int>(at - GlyphOrder);
     DrawSprite(glyph, x, y, scale);
-    x += kGlyphAdvances[glyph] * scale;
+    x += GlyphWidths[glyph] * scale;
   }
   return x;
 }
@@ -76,9 +76,9 @@ int SpriteCanvas::TextWidth(const std::string& text) const {
   int width = 0;
   int line = 0;
   for (char c : text) {
-    const char* at = c == 0 ? nullptr : std::strchr(kGlyphOrder, c);
+    const char* at = c == 0 ? nullptr : std::strchr(GlyphOrder, c);
     if (c == '\n') line = 0;
-    if (at != nullptr) line += kGlyphAdvances[at - kGlyphOrder];
+    if (at != nullptr) line += GlyphWidths[at - GlyphOrder];
     width = std::max(width, line);
   }
   return width;

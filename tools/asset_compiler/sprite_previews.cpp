@@ -90,7 +90,7 @@ bool WriteFontSheet(const SpritePictures& pictures, const SpritePalette& palette
   SpriteCanvas canvas(columns * panelWidth + 16 * 2, zoomHeight + panelHeight + 24, palette, pictures);
   canvas.Fill(0, 0, canvas.width(), canvas.height(), kAsphalt);
   canvas.DrawWindow(8, 8, (canvas.width() - 16) / 16, 4 * zoom, 1);
-  std::string order(kGlyphOrder);
+  std::string order(GlyphOrder);
   for (int part = 0; part < 4; ++part) {
     canvas.DrawText(order.substr(23 * part, 23), 24, 16 + 11 * zoom * part, zoom);
   }

@@ -8,6 +8,7 @@
 #include "host/input_delivery.h"
 #include "host/key_codes.h"
 #include "obstacle_distance.h"
+#include "ride/ride_outcome.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr uint64_t kCountdownFrames = 70;  // the road stands still this long
 constexpr int kStraightLean = 6;
 constexpr int kApproachLimit = 24;
 constexpr size_t kHardestKept = 5;
-
-bool IsCollision(int16_t status) { return status == -2 || status == -3; }
 
 uint16_t TopRow(const GameSnapshot& snapshot) { return snapshot.viewY >> 5; }
 
