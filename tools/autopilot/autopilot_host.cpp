@@ -20,6 +20,11 @@ constexpr size_t kHardestKept = 5;
 
 uint16_t TopRow(const GameSnapshot& snapshot) { return snapshot.viewY >> 5; }
 
+// Past the finish and come to rest: the ride is won.
+bool RestsAfterFinish(const GameSnapshot& snapshot) {
+  return snapshot.progress == 99 && snapshot.speed == 0;
+}
+
 // After its planned decisions a candidate straightens up and rides on.
 Steering Straighten(int16_t lean) {
   if (lean > kStraightLean) return Steering::kLeft;
@@ -100,7 +105,7 @@ void AutopilotHost::SteerInRide(uint64_t frame, const pc::Screen& screen) {
     Send(keys_.Change(Steering::kNone));
     return;
   }
-  if (snapshot.progress == 99 && snapshot.speed == 0) {
+  if (RestsAfterFinish(snapshot)) {
     report_.finished = true;
     rideOver_ = true;
     Send(keys_.Change(Steering::kNone));
@@ -172,7 +177,7 @@ void AutopilotHost::PlayAsCandidate(uint64_t frame) {
     if (outcome.finished) outcome.survivedFrames = static_cast<uint32_t>(settings_.horizon);
     ReportAndExit(reportPipe_, outcome);
   }
-  if (snapshot.progress == 99 && snapshot.speed == 0) {
+  if (RestsAfterFinish(snapshot)) {
     outcome.finished = 1;
     outcome.survivedFrames = static_cast<uint32_t>(settings_.horizon);
     ReportAndExit(reportPipe_, outcome);

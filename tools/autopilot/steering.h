@@ -4,5 +4,3 @@
 #include <cstdint>
 
 enum class Steering : uint8_t { kNone, kLeft, kRight };
-
-const char* SteeringName(Steering steering);
