@@ -27,6 +27,9 @@ std::string FindDataFolder(const fs::path& programFolder) {
 }
 
 std::string HighscoreFolder(const GamePathsInput& input) {
+  if (!input.appData.empty() && fs::path(input.appData).is_absolute()) {
+    return (fs::path(input.appData) / "die-zepo").string();
+  }
   if (!input.xdgDataHome.empty() && fs::path(input.xdgDataHome).is_absolute()) {
     return (fs::path(input.xdgDataHome) / "die-zepo").string();
   }
@@ -67,11 +70,4 @@ GamePaths ResolveGamePaths(const GamePathsInput& input) {
     paths.dataDirectory = input.programFolder;
   }
   return paths;
-}
-
-std::string ProgramFolder() {
-  std::error_code failure;
-  fs::path self = fs::read_symlink("/proc/self/exe", failure);
-  if (failure) return fs::current_path(failure).string();
-  return self.parent_path().string();
 }

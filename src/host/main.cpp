@@ -10,8 +10,10 @@
 #include "host/host_options.h"
 #include "host/local_time.h"
 #include "host/run_plan.h"
-#ifdef ZEPO_HAVE_SDL
+#if defined(ZEPO_HAVE_SDL)
 #include "host/sdl/window_host.h"
+#elif defined(ZEPO_HAVE_WIN32_WINDOW)
+#include "host/windows/window_host.h"
 #endif
 
 namespace {
@@ -34,7 +36,7 @@ int Run(const HostOptions& options, const RunPlan& plan, FrameDriver& driver) {
     HeadlessHost host(driver);
     return RunGameOnPc(plan, host);
   }
-#ifdef ZEPO_HAVE_SDL
+#if defined(ZEPO_HAVE_SDL) || defined(ZEPO_HAVE_WIN32_WINDOW)
   WindowHost host(driver, WindowSettings{options.scale, options.fullscreen});
   std::string error;
   if (!host.Open(error)) return Failure(error + " (--headless runs without one)");

@@ -1,10 +1,10 @@
 #include "host/run_plan.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "flow/game.h"
+#include "host/desktop_folders.h"
 #include "host/game_paths.h"
 #include "host/input_recording.h"
 
@@ -19,11 +19,6 @@ bool ReadTextFile(const std::string& path, std::string& text) {
   bytes << in.rdbuf();
   text = bytes.str();
   return true;
-}
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
 }
 
 // Reads the events of --input or --replay into the plan.
@@ -64,8 +59,9 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   pc::DosTime clock = options.clock.value_or(defaultClock);
   if (!ReadInput(options, plan, clock, error)) return false;
 
-  GamePaths paths = ResolveGamePaths(
-      {options.gameDirectory, ProgramFolder(), Environment("XDG_DATA_HOME"), Environment("HOME")});
+  GamePathsInput folders = DesktopFolders();
+  folders.gameDirectory = options.gameDirectory;
+  GamePaths paths = ResolveGamePaths(folders);
   if (!paths.error.empty()) {
     error = paths.error;
     return false;

@@ -14,12 +14,8 @@
 #include "host/frame_pacing.h"
 #include "host/picture_scaler.h"
 #include "host/window_geometry.h"
+#include "host/window_settings.h"
 #include "platform/pc.h"
-
-struct WindowSettings {
-  int scale = 3;  // window of 320 x scale by 240 x scale pixels
-  bool fullscreen = false;
-};
 
 class WindowHost : public pc::Host {
  public:

@@ -1,0 +1,78 @@
+// The host with a window on the Windows desktop, written against Win32: shows
+// the picture at the shape of a 1996 monitor, paces the emulated display to
+// real time, and turns key messages, typed text and an XInput controller
+// into PC input. F11 switches to a borderless window over the whole monitor
+// the window is on; closing the window switches the PC off.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/frame_driver.h"
+#include "host/frame_pacing.h"
+#include "host/picture_scaler.h"
+#include "host/utf16_typing.h"
+#include "host/window_geometry.h"
+#include "host/window_settings.h"
+#include "host/windows/xinput_pad.h"
+#include "platform/pc.h"
+
+class WindowHost : public pc::Host {
+ public:
+  WindowHost(FrameDriver& driver, const WindowSettings& settings);
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // Opens the window; false with a message when the desktop refuses.
+  bool Open(std::string& error);
+  void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
+  void OnConsoleOutput(char c) override;
+
+ private:
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void Pace(uint64_t frame);
+  void Present(const pc::Screen& screen);
+  void FitPicture();
+  void DrawPicture(HDC dc);
+  void Paint();
+  void PumpMessages();
+  bool HandleKey(WPARAM virtualKey, LPARAM lParam, bool down);
+  void ReleaseKey(size_t slot);
+  void ReleaseHeldKeys();
+  void HandleCharacter(WPARAM unit);
+  void ToggleFullscreen();
+
+  FrameDriver& driver_;
+  WindowSettings settings_;
+  HWND window_ = nullptr;
+  std::vector<uint8_t> rgb_;          // the PC's picture, 320 x 200
+  std::vector<uint32_t> scaled_;      // the picture's area of the window
+  BITMAPINFO scaledInfo_{};
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  PictureRect area_;
+  ScaleTables tables_;
+  PictureScaler scaler_;
+  uint64_t shownVersion_ = 0;
+  bool mustPresent_ = true;
+  bool havePicture_ = false;
+  FramePacer pacer_;
+  // Keys by make code, extended keys in the upper half.
+  static constexpr size_t kKeySlots = 256;
+  std::array<bool, kKeySlots> held_{};
+  // Keys that went down since the last retrace: a release that follows before
+  // the game could see the press waits one frame.
+  std::array<bool, kKeySlots> pressedThisFrame_{};
+  std::vector<InputEvent> releasesForNextFrame_;
+  Utf16Typing typing_;
+  XInputPad pad_;
+  std::vector<InputEvent> padEvents_;
+  bool fullscreen_ = false;
+  WINDOWPLACEMENT windowedPlacement_{};
+};
