@@ -1,0 +1,126 @@
+#!/bin/sh
+# The Windows program's window under Wine on an X display (Xvfb): started
+# from the players' folder with its data beside it, it shows the title as the
+# headless host draws it, scaled; takes Enter, Esc and steering from xdotool,
+# a typed name, and closes on Alt+F4 with exit code 0, the table in the Wine
+# user's AppData. The recording it made, replayed by the Linux build, gives
+# the same table. DISPLAY names the X display; WINEPREFIX a booted prefix.
+#   wine_window_test.sh NATIVE_BUILD PLAYERS_FOLDER WORK_DIR
+set -u
+native_build="$1"
+folder="$2"
+work="$3"
+compare="$native_build/tests/zepo_screen_compare"
+passed=0
+failed=0
+rm -rf "$work"
+mkdir -p "$work/candidates"
+
+check() {  # check WHAT CONDITION...
+  what="$1"
+  shift
+  if "$@"; then
+    echo "ok      window: $what"
+    passed=$((passed + 1))
+  else
+    echo "FAILED  window: $what"
+    failed=$((failed + 1))
+  fi
+}
+
+seen() { grep -q "\"screen\":\"$1\"" "$work/trace" 2>/dev/null; }
+
+# wait_for SCREEN: until the trace shows it (the trace is written in blocks,
+# so it comes a little late), at most 40 s.
+wait_for() {
+  tries=0
+  until seen "$1"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 400 ] || ! kill -0 "$game" 2>/dev/null; then return 1; fi
+    sleep 0.1
+  done
+}
+
+appdata_table() {
+  for table in "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/die-zepo/DIE_ZEPO.HI; do
+    [ -f "$table" ] && echo "$table"
+  done
+}
+rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/die-zepo
+
+# Every picture the title can show before the table of the attract cycle.
+shots=""
+frame=100
+while [ "$frame" -le 480 ]; do
+  shots="$shots --shot $frame:$work/candidates/title$frame.png"
+  frame=$((frame + 1))
+done
+mkdir -p "$work/headless/DATA"
+cp "$native_build"/DATA/* "$work/headless/DATA/"
+# shellcheck disable=SC2086
+"$native_build/src/host/die-zepo" --headless --dir "$work/headless" --frames 481 $shots \
+  --clock 00:00:00.00 >/dev/null
+
+(cd "$folder" && exec wine ./die-zepo.exe --scale 2 --clock 00:00:00.00 \
+  --trace "$work/trace" --record "$work/recording" >"$work/out" 2>"$work/err") &
+game=$!
+window=$(timeout 60 xdotool search --sync --name '^Die Zepo$' | head -n 1)
+check "the window opens" test -n "$window"
+
+# The title, some time after it has come up.
+wait_for title
+sleep 2
+xwd -silent -id "$window" -out "$work/title.xwd"
+check "shows the title as the headless host draws it, scaled to $(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" \
+  "$compare" "$work/title.xwd" "$work"/candidates/*.png
+
+xdotool windowfocus --sync "$window"
+xdotool key Return
+check "Enter leaves the title" wait_for instructions0
+xdotool key Escape
+check "Esc skips the instruction pages into the ride" wait_for ride
+sleep 1
+xdotool keydown Right
+sleep 0.1
+xdotool keyup Right
+check "a lean to the right carries the rider off the road" wait_for crash
+wait_for result
+sleep 1.5
+xdotool key Return
+check "Enter answers the result: the name entry" wait_for nameEntry
+sleep 1.5
+xdotool type --delay 80 "Wine Fan"
+sleep 0.5
+xdotool key Return
+check "the name goes in, the table follows" wait_for highscores
+sleep 1
+xdotool key alt+F4
+tries=0
+while kill -0 "$game" 2>/dev/null && [ "$tries" -lt 200 ]; do
+  tries=$((tries + 1))
+  sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then
+  kill "$game"
+  rc=timeout
+else
+  wait "$game"
+  rc=$?
+fi
+check "Alt+F4 closes the window, the program exits 0 (got $rc)" test "$rc" = 0
+check "nothing on standard error" test ! -s "$work/err"
+
+table=$(appdata_table)
+check "the table is in the Wine user's AppData" test -n "$table"
+if [ -n "$table" ]; then
+  check "it holds the typed name" sh -c "head -c 8 '$table' | grep -q '^Wine Fan'"
+  mkdir -p "$work/replay/DATA"
+  cp "$native_build"/DATA/* "$work/replay/DATA/"
+  "$native_build/src/host/die-zepo" --headless --dir "$work/replay" --replay "$work/recording" \
+    --frames "$(grep -c . "$work/trace")" >/dev/null 2>&1
+  check "the window's recording replayed on Linux leaves the same table" \
+    cmp -s "$table" "$work/replay/DIE_ZEPO.HI"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
