@@ -24,6 +24,7 @@
 #include "sprites/erase_latch.h"
 #include "sprites/sheet_sprite.h"
 #include "sprites/sprite_info.h"
+#include "sprites/sprite_numbers.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr int kEndWaitFrames = 105;
 constexpr int16_t kCounterX = 248, kCounterY = 157;
 constexpr int16_t kTensX = 267, kTensY = 173;
 constexpr int16_t kUnitsX = 276, kUnitsY = 174;
-constexpr uint16_t kFillTile = 104;
 constexpr int16_t kHitTilesX[3] = {0, 16, 32};
 constexpr int16_t kHitCountX = 8, kHitCountY = 2;
 constexpr int16_t kHitCountDigits = 5;

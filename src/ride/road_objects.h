@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "ride/figure_table.h"
+#include "sprites/sprite_numbers.h"
+
 constexpr int kPoolSlots = 8;
 
 struct RoadsideFigure {
@@ -44,26 +47,12 @@ struct ObjectPool {
   int16_t firstFree;  // kPoolSlots when every slot is in use
 };
 
-struct FigureRecord {
-  int16_t x;
-  int16_t row;
-  int16_t delay;
-  int16_t velocity;
-};
-constexpr int kFigureRecords = 17;
-extern const FigureRecord FigureTable[kFigureRecords];
 extern const uint16_t FigureImageSets[4];
 
 extern ObjectPool<RoadsideFigure> figurePool;
 extern ObjectPool<CrossingObject> crossingPool;
 extern ObjectPool<ThrownPaper> paperPool;
 extern int16_t figureCursor;
-
-constexpr uint16_t kCrossingImages = 152;
-constexpr uint16_t kPaperFlightImages = 160;
-constexpr uint16_t kArrowCover = 211;
-constexpr uint16_t kPaperLyingRight = 212;
-constexpr uint16_t kPaperLyingLeft = 213;
 
 // The drawing and erasing the road objects need, passed in by the ride.
 using SheetSpriteDrawer = void (*)(uint16_t number, int16_t x, int16_t y);

@@ -13,13 +13,12 @@
 #include "screens/result_screen.h"
 #include "screens/text_output.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/sprite_numbers.h"
 
 namespace {
 
 constexpr uint16_t kEnter = 13;
 constexpr uint16_t kEsc = 27;
-constexpr uint16_t kMasthead = 111;
-constexpr uint16_t kInputField = 109;
 constexpr int16_t kNameX = 103, kNameY = 128;
 const char kDefaultName[] = "Die Zepo";
 
