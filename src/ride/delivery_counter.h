@@ -5,6 +5,6 @@
 
 #include "sprites/sprite_numbers.h"
 
-// Frame loop step 16: this frame's deliveries into the count and the digits.
+// After the rider is drawn: this frame's deliveries into the count and the digits.
 void CountDeliveries();
 uint16_t DigitImage(int16_t digit);

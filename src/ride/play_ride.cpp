@@ -42,8 +42,8 @@ void StartRide() {
   SetRideStartValues();
 }
 
-// Steps 1 to 7: repair the page about to be drawn where it showed things two
-// frames back, then note what this frame draws for the frame after next.
+// Repairs the page about to be drawn where it showed things two frames back,
+// then notes what this frame draws for the frame after next.
 void EraseOldPicture() {
   RideStateRecord& ride = RideState;
   EraseRiderArea(ride.oldLayerAX, ride.oldLayerAY);

@@ -59,12 +59,14 @@ using SheetSpriteDrawer = void (*)(uint16_t number, int16_t x, int16_t y);
 using RectEraser = void (*)(int16_t x, int16_t y, int16_t w, int16_t h);
 
 void EmptyObjectPools();
-// Frame loop step 3: erase at the positions of two frames back, seen from
+// While the old picture is erased: erase at the positions of two frames back, seen from
 // prevViewY, and make the current positions the old ones.
 void EraseRoadObjects(uint16_t prevViewY, RectEraser erase);
-// Step 12: papers, then figures, then crossing objects, drawn at viewY.
+// After the scroll: papers, then figures, then crossing objects, drawn at viewY.
 void UpdateAndDrawRoadObjects(uint16_t viewY, SheetSpriteDrawer draw);
-// Step 17: one paper for each of this frame's delivery records.
+// After the deliveries are counted: one paper for each of this frame's delivery
+// records.
 void LaunchPapers();
-// Step 18: the figures whose table row the top of the screen has reached.
+// Last in the frame: the figures whose table row the top of the screen has
+// reached.
 void SpawnFigures(uint16_t viewY);

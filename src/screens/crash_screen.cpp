@@ -38,8 +38,7 @@ void AnimateCrash() {
 
 int16_t ShowCrashScreen(int16_t kind) {
   const CrashScreenEntry& entry = CrashScreenEntries[kind >= 0 && kind < kCrashKinds ? kind : 0];
-  currentScreen = GameScreen::kCrash;
-  OpenDialog(kCrashBox);
+  OpenScreen(GameScreen::kCrash, kCrashBox);
   DrawSheetSprite(static_cast<uint16_t>(entry.pictureSprite), entry.pictureX, entry.pictureY);
   SetTextCursor(entry.textX, entry.textY);
   PrintText(entry.text);

@@ -49,6 +49,11 @@ void OpenDialog(const DialogBox& box) {
   }
 }
 
+void OpenScreen(GameScreen screen, const DialogBox& box) {
+  currentScreen = screen;
+  OpenDialog(box);
+}
+
 void SettleKeys() {
   do {
     PollInput();

@@ -27,8 +27,7 @@ void PrintEntryName(const HighscoreEntry& entry) {
 }  // namespace
 
 int16_t ShowHighscoreTable() {
-  currentScreen = GameScreen::kHighscores;
-  OpenDialog(kHighscoreBox);
+  OpenScreen(GameScreen::kHighscores, kHighscoreBox);
   DrawObjectSprite(kHeading, 32, 20);
   for (int16_t i = 0; i < kHighscoreEntries; ++i) {
     const int16_t y = static_cast<int16_t>(kFirstLineY + kLineHeight * i);

@@ -57,8 +57,7 @@ uint16_t ReadConsoleKey() {
 // The keyboard handler is out for the whole entry, so the BIOS collects the
 // typed characters; one of them is taken per frame.
 int16_t EnterHighscoreName() {
-  currentScreen = GameScreen::kNameEntry;
-  OpenDialog(kNameEntryBox);
+  OpenScreen(GameScreen::kNameEntry, kNameEntryBox);
   DrawObjectSprite(kMasthead, 32, 20);
   DrawObjectSprite(kInputField, 96, 124);
   CopyBackToClean();

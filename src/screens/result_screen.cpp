@@ -61,8 +61,7 @@ void PrintPlace() {
 }  // namespace
 
 int16_t ShowResultScreen(int16_t deliveries, int16_t progress) {
-  currentScreen = GameScreen::kResult;
-  OpenDialog(kResultBox);
+  OpenScreen(GameScreen::kResult, kResultBox);
   DrawObjectSprite(kMasthead, 32, 20);
   SetTextCursor(kTextX, kDeliveriesY);
   PrintDeliveries(deliveries);

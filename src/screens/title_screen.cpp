@@ -41,8 +41,7 @@ void AnimateTitle() {
 }  // namespace
 
 int16_t ShowTitleScreen() {
-  currentScreen = GameScreen::kTitle;
-  OpenDialog(kTitleBox);
+  OpenScreen(GameScreen::kTitle, kTitleBox);
   DrawSheetSprite(kTitleStill, kStillX, kStillY);
   DrawObjectSprite(kMasthead, kMastheadX, kMastheadY);
   TitleAnimationState = {0, kFrameDelay};
