@@ -12,6 +12,12 @@ struct PictureRect {
   int height = 0;
 };
 
+// A window at scale 1: the 4:3 shape at 320 pixels across.
+constexpr int kWindowUnitWidth = 320;
+constexpr int kWindowUnitHeight = 240;
+// The sharp step enlarges by at most this much.
+constexpr int kLargestSharpFactor = 16;
+
 // The largest 4:3 area of the output, centred (black bars around it).
 PictureRect PictureArea(int outputWidth, int outputHeight);
 

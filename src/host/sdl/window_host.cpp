@@ -13,21 +13,11 @@ namespace {
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
-constexpr int kWindowUnitWidth = 320;   // 4:3 at 320 pixels across
-constexpr int kWindowUnitHeight = 240;
-constexpr int kLargestSharpFactor = 16;
 constexpr double kStickSteps = 256.0;   // stick positions are kept in 1/256 steps
 constexpr double kNotSent = 2.0;        // outside -1 .. 1: the next position is always sent
 
 double StickPosition(int16_t raw) {
   return std::clamp(std::round(raw / 128.0) / kStickSteps, -1.0, 1.0);
-}
-
-InputEvent KeyEvent(InputKind kind, KeyCode key) {
-  InputEvent event;
-  event.kind = kind;
-  event.key = key;
-  return event;
 }
 
 }  // namespace
@@ -83,9 +73,7 @@ void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   if (screen.version != shownVersion_ || mustPresent_) Present(screen);
   PumpEvents();
   driver_.BeginFrame(frame, screen);
-  for (const InputEvent& release : releasesForNextFrame_) driver_.AddLiveEvent(release);
-  releasesForNextFrame_.clear();
-  pressedThisFrame_.fill(false);
+  keys_.FrameBegun(driver_);
 }
 
 void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
@@ -175,32 +163,18 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
     return;
   }
   auto code = KeyCodeFromUsbUsage(scancode);
-  if (!code || scancode >= SDL_NUM_SCANCODES) return;
-  if (key.type == SDL_KEYDOWN) {
-    held_[scancode] = true;
-    pressedThisFrame_[scancode] = true;
-    driver_.AddLiveEvent(KeyEvent(InputKind::kKeyDown, *code));
-  } else {
-    ReleaseKey(scancode);
-  }
-}
-
-void WindowHost::ReleaseKey(SDL_Scancode scancode) {
-  if (!held_[scancode]) return;
-  held_[scancode] = false;
-  auto code = KeyCodeFromUsbUsage(scancode);
   if (!code) return;
-  const InputEvent release = KeyEvent(InputKind::kKeyUp, *code);
-  if (pressedThisFrame_[scancode]) {
-    releasesForNextFrame_.push_back(release);
+  if (key.type == SDL_KEYDOWN) {
+    keys_.Press(*code, driver_);
   } else {
-    driver_.AddLiveEvent(release);
+    keys_.Release(*code, driver_);
   }
 }
 
+// In the order of SDL's scancodes, as the desktop numbers its keys.
 void WindowHost::ReleaseHeldKeys() {
   for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-    ReleaseKey(static_cast<SDL_Scancode>(scancode));
+    if (auto code = KeyCodeFromUsbUsage(scancode)) keys_.Release(*code, driver_);
   }
 }
 

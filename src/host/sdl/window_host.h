@@ -5,13 +5,13 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/frame_driver.h"
 #include "host/frame_pacing.h"
+#include "host/held_keys.h"
 #include "host/picture_scaler.h"
 #include "host/window_geometry.h"
 #include "host/window_settings.h"
@@ -36,7 +36,6 @@ class WindowHost : public pc::Host {
   void FitPicture(SDL_Surface* surface);
   void PumpEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
-  void ReleaseKey(SDL_Scancode scancode);
   void ReleaseHeldKeys();
   void HandleControllerAdded(int deviceIndex);
   void HandleControllerRemoved(SDL_JoystickID instance);
@@ -58,11 +57,7 @@ class WindowHost : public pc::Host {
   uint64_t shownVersion_ = 0;
   bool mustPresent_ = true;
   FramePacer pacer_;
-  std::array<bool, SDL_NUM_SCANCODES> held_{};
-  // Keys that went down since the last retrace: a release that follows before
-  // the game could see the press waits one frame.
-  std::array<bool, SDL_NUM_SCANCODES> pressedThisFrame_{};
-  std::vector<InputEvent> releasesForNextFrame_;
+  HeldKeys keys_;
   SDL_GameController* controller_ = nullptr;
   SDL_JoystickID controllerId_ = -1;
   double stick_[2] = {0, 0};    // left stick, -1 .. 1

@@ -11,28 +11,11 @@ namespace {
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
-constexpr int kWindowUnitWidth = 320;  // 4:3 at 320 pixels across
-constexpr int kWindowUnitHeight = 240;
-constexpr int kLargestSharpFactor = 16;
 constexpr wchar_t kWindowClass[] = L"DieZepoWindow";
 constexpr wchar_t kWindowTitle[] = L"Die Zepo";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFullscreenStyle = WS_POPUP;
-constexpr size_t kExtendedSlots = 128;
 constexpr LPARAM kPreviouslyDownBit = LPARAM{1} << 30;
-
-InputEvent KeyEvent(InputKind kind, KeyCode key) {
-  InputEvent event;
-  event.kind = kind;
-  event.key = key;
-  return event;
-}
-
-size_t SlotOf(KeyCode key) { return key.make + (key.extended ? kExtendedSlots : 0); }
-
-KeyCode KeyOfSlot(size_t slot) {
-  return KeyCode{static_cast<uint8_t>(slot % kExtendedSlots), slot >= kExtendedSlots};
-}
 
 // The window size whose client area is width x height.
 SIZE OuterSize(int width, int height) {
@@ -101,7 +84,7 @@ LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       pc::SwitchOff();
       return 0;
     case WM_KILLFOCUS:
-      ReleaseHeldKeys();
+      keys_.ReleaseAll(driver_);
       return 0;
     case WM_SIZE:
       mustPresent_ = true;
@@ -142,9 +125,7 @@ void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   for (const InputEvent& event : padEvents_) driver_.AddLiveEvent(event);
   padEvents_.clear();
   driver_.BeginFrame(frame, screen);
-  for (const InputEvent& release : releasesForNextFrame_) driver_.AddLiveEvent(release);
-  releasesForNextFrame_.clear();
-  pressedThisFrame_.fill(false);
+  keys_.FrameBegun(driver_);
 }
 
 void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
@@ -232,30 +213,12 @@ bool WindowHost::HandleKey(WPARAM virtualKey, LPARAM lParam, bool down) {
   if (key == kVirtualKeyF4 && (GetKeyState(VK_MENU) & 0x8000) != 0) return false;
   const auto code = KeyCodeFromKeyMessage(key, static_cast<uint32_t>(lParam));
   if (!code) return true;
-  const size_t slot = SlotOf(*code);
   if (down) {
-    held_[slot] = true;
-    pressedThisFrame_[slot] = true;
-    driver_.AddLiveEvent(KeyEvent(InputKind::kKeyDown, *code));
+    keys_.Press(*code, driver_);
   } else {
-    ReleaseKey(slot);
+    keys_.Release(*code, driver_);
   }
   return true;
-}
-
-void WindowHost::ReleaseKey(size_t slot) {
-  if (!held_[slot]) return;
-  held_[slot] = false;
-  const InputEvent release = KeyEvent(InputKind::kKeyUp, KeyOfSlot(slot));
-  if (pressedThisFrame_[slot]) {
-    releasesForNextFrame_.push_back(release);
-  } else {
-    driver_.AddLiveEvent(release);
-  }
-}
-
-void WindowHost::ReleaseHeldKeys() {
-  for (size_t slot = 0; slot < kKeySlots; ++slot) ReleaseKey(slot);
 }
 
 void WindowHost::HandleCharacter(WPARAM unit) {

@@ -7,13 +7,13 @@
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/frame_driver.h"
 #include "host/frame_pacing.h"
+#include "host/held_keys.h"
 #include "host/picture_scaler.h"
 #include "host/utf16_typing.h"
 #include "host/window_geometry.h"
@@ -43,8 +43,6 @@ class WindowHost : public pc::Host {
   void Paint();
   void PumpMessages();
   bool HandleKey(WPARAM virtualKey, LPARAM lParam, bool down);
-  void ReleaseKey(size_t slot);
-  void ReleaseHeldKeys();
   void HandleCharacter(WPARAM unit);
   void ToggleFullscreen();
 
@@ -63,13 +61,7 @@ class WindowHost : public pc::Host {
   bool mustPresent_ = true;
   bool havePicture_ = false;
   FramePacer pacer_;
-  // Keys by make code, extended keys in the upper half.
-  static constexpr size_t kKeySlots = 256;
-  std::array<bool, kKeySlots> held_{};
-  // Keys that went down since the last retrace: a release that follows before
-  // the game could see the press waits one frame.
-  std::array<bool, kKeySlots> pressedThisFrame_{};
-  std::vector<InputEvent> releasesForNextFrame_;
+  HeldKeys keys_;
   Utf16Typing typing_;
   XInputPad pad_;
   std::vector<InputEvent> padEvents_;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
-constexpr int kLargestSharpFactor = 16;
 constexpr size_t kPngSignatureSize = 8;
 
 std::vector<uint8_t> ReadFile(const char* path) {
