@@ -60,6 +60,17 @@ TEST_F(GamePathsTest, TheDataIsFoundInTheBuildTreeOrTheInstallPrefix) {
   }
 }
 
+TEST_F(GamePathsTest, DataBesideTheProgramComesBeforeAFolderFurtherUp) {
+  // An unpacked game two levels below a folder that has a DATA (or, where
+  // letter case does not count, a "data") of its own.
+  Make("Games/DATA");
+  Make("Games/die-zepo/die-zepo-1.0.0/DATA");
+  const fs::path program = root / "Games/die-zepo/die-zepo-1.0.0";
+  GamePaths paths = ResolveGamePaths({"", program.string(), (root / "xdg").string(), "", ""});
+  EXPECT_EQ(paths.error, "");
+  EXPECT_EQ(fs::path(paths.dataDirectory), program.lexically_normal());
+}
+
 TEST_F(GamePathsTest, HighscoresLiveInTheUsersDataDirectoryWhichIsCreated) {
   struct Case {
     std::string xdg;

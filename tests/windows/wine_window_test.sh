@@ -28,18 +28,24 @@ check() {  # check WHAT CONDITION...
   fi
 }
 
-seen() { grep -q "\"screen\":\"$1\"" "$work/trace" 2>/dev/null; }
-
-# wait_for SCREEN: until the trace shows it (the trace is written in blocks,
-# so it comes a little late), at most 40 s.
+# wait_for PATTERN [TENTHS]: until a trace line after the one found last
+# matches, at most 40 s or TENTHS tenths of a second (the trace is written in
+# blocks, so it comes a little late).
+mark=0
 wait_for() {
   tries=0
-  until seen "$1"; do
+  while :; do
+    found=$(tail -n +$((mark + 1)) "$work/trace" 2>/dev/null | grep -n -m 1 -- "$1" | cut -d: -f1)
+    if [ -n "$found" ]; then
+      mark=$((mark + found))
+      return 0
+    fi
     tries=$((tries + 1))
-    if [ "$tries" -gt 400 ] || ! kill -0 "$game" 2>/dev/null; then return 1; fi
+    if [ "$tries" -gt "${2:-400}" ] || ! kill -0 "$game" 2>/dev/null; then return 1; fi
     sleep 0.1
   done
 }
+on() { echo "\"screen\":\"$1\""; }
 
 appdata_table() {
   for table in "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/die-zepo/DIE_ZEPO.HI; do
@@ -48,17 +54,17 @@ appdata_table() {
 }
 rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/die-zepo
 
-# Every picture the title can show before the table of the attract cycle.
+# Every picture the title and then the table of the attract cycle can show.
 shots=""
-frame=100
-while [ "$frame" -le 480 ]; do
+frame=4
+while [ "$frame" -le 979 ]; do
   shots="$shots --shot $frame:$work/candidates/title$frame.png"
   frame=$((frame + 1))
 done
 mkdir -p "$work/headless/DATA"
 cp "$native_build"/DATA/* "$work/headless/DATA/"
 # shellcheck disable=SC2086
-"$native_build/src/host/die-zepo" --headless --dir "$work/headless" --frames 481 $shots \
+"$native_build/src/host/die-zepo" --headless --dir "$work/headless" --frames 980 $shots \
   --clock 00:00:00.00 >/dev/null
 
 (cd "$folder" && exec wine ./die-zepo.exe --scale 2 --clock 00:00:00.00 \
@@ -68,31 +74,45 @@ window=$(timeout 60 xdotool search --sync --name '^Die Zepo$' | head -n 1)
 check "the window opens" test -n "$window"
 
 # The title, some time after it has come up.
-wait_for title
-sleep 2
+wait_for "$(on title)"
+sleep 1
 xwd -silent -id "$window" -out "$work/title.xwd"
 check "shows the title as the headless host draws it, scaled to $(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" \
   "$compare" "$work/title.xwd" "$work"/candidates/*.png
 
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 xdotool windowfocus --sync "$window"
+xdotool key F11
+sleep 0.5
+check "F11 spreads the window over the whole screen ($(geometry))" test "$(geometry)" = 1280x1024
+xwd -silent -id "$window" -out "$work/full.xwd"
+check "the full screen shows the picture scaled to it, in black bars" \
+  "$compare" "$work/full.xwd" "$work"/candidates/*.png
+xdotool key F11
+sleep 0.5
+check "F11 again brings the window back ($(geometry))" test "$(geometry)" = 640x480
+# The attract cycle may have gone on to the table, where Enter leads back
+# to the title: then a second Enter leaves the title.
 xdotool key Return
-check "Enter leaves the title" wait_for instructions0
+wait_for "$(on instructions0)" 30 || xdotool key Return
+check "Enter leaves the title" wait_for "$(on instructions0)"
 xdotool key Escape
-check "Esc skips the instruction pages into the ride" wait_for ride
-sleep 1
+check "Esc skips the instruction pages into the ride" wait_for "$(on ride)"
+# Some way up the road first, so that the ride scores and earns a place.
+wait_for "$(on ride).*\"progress\":[1-9]"
 xdotool keydown Right
 sleep 0.1
 xdotool keyup Right
-check "a lean to the right carries the rider off the road" wait_for crash
-wait_for result
+check "a lean to the right carries the rider off the road" wait_for "$(on crash)"
+wait_for "$(on result)"
 sleep 1.5
 xdotool key Return
-check "Enter answers the result: the name entry" wait_for nameEntry
+check "Enter answers the result: the name entry" wait_for "$(on nameEntry)"
 sleep 1.5
 xdotool type --delay 80 "Wine Fan"
 sleep 0.5
 xdotool key Return
-check "the name goes in, the table follows" wait_for highscores
+check "the name goes in, the table follows" wait_for "$(on highscores)"
 sleep 1
 xdotool key alt+F4
 tries=0
