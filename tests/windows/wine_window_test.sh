@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Windows program's window under Wine on an X display (Xvfb): started
-# from the players' folder with its data beside it, it shows the title as the
-# headless host draws it, scaled; takes Enter, Esc and steering from xdotool,
+# from the players' folder with its data beside it, it shows its icon and the
+# title as the headless host draws it, scaled, also over the whole screen
+# after F11; takes Enter, Esc and steering from xdotool,
 # a typed name, and closes on Alt+F4 with exit code 0, the table in the Wine
 # user's AppData. The recording it made, replayed by the Linux build, gives
 # the same table. DISPLAY names the X display; WINEPREFIX a booted prefix.
@@ -80,6 +81,10 @@ xwd -silent -id "$window" -out "$work/title.xwd"
 check "shows the title as the headless host draws it, scaled to $(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" \
   "$compare" "$work/title.xwd" "$work"/candidates/*.png
 
+xprop -id "$window" -notype 32c _NET_WM_ICON >"$work/icon.txt"
+check "its icon is the game's own, from the program's resources" \
+  "$compare" --icon "$work/icon.txt" "$native_build/icons/32x32/apps/die-zepo.png"
+
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 xdotool windowfocus --sync "$window"
 xdotool key F11
@@ -91,6 +96,18 @@ check "the full screen shows the picture scaled to it, in black bars" \
 xdotool key F11
 sleep 0.5
 check "F11 again brings the window back ($(geometry))" test "$(geometry)" = 640x480
+
+# Focus taken away while a key is held: the key comes up only a second later,
+# where the game cannot see it, so its release must come from the focus loss.
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+xdotool keydown Right
+sleep 0.3
+xdotool windowfocus "$root"
+sleep 1
+xdotool keyup Right
+xdotool mousemove --window "$window" 20 20 click 1
+sleep 0.3
+xdotool windowfocus --sync "$window"
 # The attract cycle may have gone on to the table, where Enter leads back
 # to the title: then a second Enter leaves the title.
 xdotool key Return
@@ -129,6 +146,10 @@ else
 fi
 check "Alt+F4 closes the window, the program exits 0 (got $rc)" test "$rc" = 0
 check "nothing on standard error" test ! -s "$work/err"
+
+held=$(awk '$2 == "key" && $4 == "right" { print $1; if ($3 == "up") exit }' "$work/recording" | tr '\n' ' ')
+check "losing the focus lets go of the held key (down and up at frames $held)" \
+  sh -c "set -- $held; [ \$# -eq 2 ] && [ \$((\$2 - \$1)) -lt 55 ]"
 
 table=$(appdata_table)
 check "the table is in the Wine user's AppData" test -n "$table"

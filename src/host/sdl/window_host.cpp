@@ -1,7 +1,6 @@
 #include "host/sdl/window_host.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "host/cp437.h"
@@ -13,19 +12,11 @@ namespace {
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
-constexpr double kStickSteps = 256.0;   // stick positions are kept in 1/256 steps
-constexpr double kNotSent = 2.0;        // outside -1 .. 1: the next position is always sent
-
-double StickPosition(int16_t raw) {
-  return std::clamp(std::round(raw / 128.0) / kStickSteps, -1.0, 1.0);
-}
 
 }  // namespace
 
 WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
-    : driver_(driver), settings_(settings), rgb_(kScreenWidth * kScreenHeight * 3) {
-  sentAxis_[0] = sentAxis_[1] = kNotSent;
-}
+    : driver_(driver), settings_(settings), rgb_(kScreenWidth * kScreenHeight * 3) {}
 
 WindowHost::~WindowHost() {
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
@@ -189,13 +180,8 @@ void WindowHost::HandleControllerAdded(int deviceIndex) {
   controller_ = SDL_GameControllerOpen(deviceIndex);
   if (controller_ == nullptr) return;
   controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
-  InputEvent connect;
-  connect.kind = InputKind::kPadConnect;
-  connect.on = true;
-  driver_.AddLiveEvent(connect);
-  sentAxis_[0] = sentAxis_[1] = kNotSent;
-  SendStickAxis(0);
-  SendStickAxis(1);
+  pad_.Connect(padEvents_);
+  SendPadEvents();
 }
 
 void WindowHost::HandleControllerRemoved(SDL_JoystickID instance) {
@@ -203,22 +189,15 @@ void WindowHost::HandleControllerRemoved(SDL_JoystickID instance) {
   SDL_GameControllerClose(controller_);
   controller_ = nullptr;
   controllerId_ = -1;
-  stick_[0] = stick_[1] = 0;
-  dpad_[0] = dpad_[1] = 0;
-  InputEvent disconnect;
-  disconnect.kind = InputKind::kPadConnect;
-  disconnect.on = false;
-  driver_.AddLiveEvent(disconnect);
+  pad_.Disconnect(padEvents_);
+  SendPadEvents();
 }
 
 void WindowHost::HandleControllerAxis(const SDL_ControllerAxisEvent& motion) {
   if (motion.which != controllerId_) return;
-  int axis = -1;
-  if (motion.axis == SDL_CONTROLLER_AXIS_LEFTX) axis = 0;
-  if (motion.axis == SDL_CONTROLLER_AXIS_LEFTY) axis = 1;
-  if (axis < 0) return;
-  stick_[axis] = StickPosition(motion.value);
-  SendStickAxis(axis);
+  if (motion.axis == SDL_CONTROLLER_AXIS_LEFTX) pad_.MoveStick(0, motion.value, padEvents_);
+  if (motion.axis == SDL_CONTROLLER_AXIS_LEFTY) pad_.MoveStick(1, motion.value, padEvents_);
+  SendPadEvents();
 }
 
 void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
@@ -226,30 +205,18 @@ void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button)
   const bool down = button.state == SDL_PRESSED;
   const int step = down ? 1 : 0;
   switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_B: {
-      InputEvent press;
-      press.kind = InputKind::kPadButton;
-      press.button = button.button == SDL_CONTROLLER_BUTTON_A ? 0 : 1;
-      press.on = down;
-      driver_.AddLiveEvent(press);
-      break;
-    }
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_[0] = -step; SendStickAxis(0); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_[0] = step; SendStickAxis(0); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_[1] = -step; SendStickAxis(1); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_[1] = step; SendStickAxis(1); break;
+    case SDL_CONTROLLER_BUTTON_A: pad_.PressButton(0, down, padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_B: pad_.PressButton(1, down, padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad_.HoldDpad(0, -step, padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad_.HoldDpad(0, step, padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: pad_.HoldDpad(1, -step, padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad_.HoldDpad(1, step, padEvents_); break;
     default: break;
   }
+  SendPadEvents();
 }
 
-void WindowHost::SendStickAxis(int axis) {
-  const double position = dpad_[axis] != 0 ? dpad_[axis] : stick_[axis];
-  if (position == sentAxis_[axis]) return;
-  sentAxis_[axis] = position;
-  InputEvent move;
-  move.kind = InputKind::kPadAxis;
-  move.axis = axis;
-  move.value = position;
-  driver_.AddLiveEvent(move);
+void WindowHost::SendPadEvents() {
+  for (const InputEvent& event : padEvents_) driver_.AddLiveEvent(event);
+  padEvents_.clear();
 }

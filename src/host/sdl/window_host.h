@@ -12,6 +12,7 @@
 #include "host/frame_driver.h"
 #include "host/frame_pacing.h"
 #include "host/held_keys.h"
+#include "host/pad_port.h"
 #include "host/picture_scaler.h"
 #include "host/window_geometry.h"
 #include "host/window_settings.h"
@@ -41,7 +42,7 @@ class WindowHost : public pc::Host {
   void HandleControllerRemoved(SDL_JoystickID instance);
   void HandleControllerAxis(const SDL_ControllerAxisEvent& motion);
   void HandleControllerButton(const SDL_ControllerButtonEvent& button);
-  void SendStickAxis(int axis);
+  void SendPadEvents();
   void ToggleFullscreen();
 
   FrameDriver& driver_;
@@ -60,8 +61,7 @@ class WindowHost : public pc::Host {
   HeldKeys keys_;
   SDL_GameController* controller_ = nullptr;
   SDL_JoystickID controllerId_ = -1;
-  double stick_[2] = {0, 0};    // left stick, -1 .. 1
-  int dpad_[2] = {0, 0};        // -1, 0, 1
-  double sentAxis_[2] = {0, 0};  // what the game port was last given
+  PadPort pad_;
+  std::vector<InputEvent> padEvents_;
   bool sdlStarted_ = false;
 };

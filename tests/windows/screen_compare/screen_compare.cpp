@@ -1,11 +1,11 @@
+// screen_compare --icon XPROP.txt ICON.png: whether the window's icon, as
+// xprop reads it from the X display, is the PNG, pixel for pixel.
 // screen_compare WINDOW.xwd PICTURE.png...: compares a screenshot of the
 // window host's client area (xwd's dump of the X window) with the headless
 // host's pictures of the frames it may show, each scaled as a window of that
 // size shows it: the 4:3 area by the game's own scaler, black bars around it.
 // Prints the picture that matches, or how close the nearest came; exits 0
 // only when one matches pixel for pixel.
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "host/picture_scaler.h"
+#include "host/png_reader.h"
 #include "host/window_geometry.h"
 
 namespace {
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
-constexpr size_t kPngSignatureSize = 8;
 
 std::vector<uint8_t> ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,34 +33,12 @@ uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
          static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
-// The 320 x 200 RGB picture of a PNG as the hosts write it: 8-bit RGB, rows
-// without a filter.
 bool ReadPicture(const char* path, std::vector<uint8_t>& rgb) {
-  const std::vector<uint8_t> png = ReadFile(path);
-  std::vector<uint8_t> packed;
-  for (size_t at = kPngSignatureSize; at + 12 <= png.size();) {
-    const uint32_t length = BigEndian(png, at);
-    const std::string type(png.begin() + at + 4, png.begin() + at + 8);
-    if (at + 12 + length > png.size()) return false;
-    if (type == "IHDR" && (BigEndian(png, at + 8) != kScreenWidth ||
-                           BigEndian(png, at + 12) != kScreenHeight)) {
-      return false;
-    }
-    if (type == "IDAT") packed.insert(packed.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
-    at += 12 + length;
-  }
-  const size_t rowBytes = kScreenWidth * 3;
-  std::vector<uint8_t> rows((rowBytes + 1) * kScreenHeight);
-  uLongf size = static_cast<uLongf>(rows.size());
-  if (uncompress(rows.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      size != rows.size()) {
+  PngPicture picture;
+  if (!ReadPng(path, picture) || picture.width != kScreenWidth || picture.height != kScreenHeight) {
     return false;
   }
-  rgb.clear();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    if (rows[y * (rowBytes + 1)] != 0) return false;
-    rgb.insert(rgb.end(), rows.begin() + y * (rowBytes + 1) + 1, rows.begin() + (y + 1) * (rowBytes + 1));
-  }
+  rgb = std::move(picture.rgb);
   return true;
 }
 
@@ -123,9 +101,48 @@ size_t DifferingPixels(const std::vector<uint8_t>& rgb, const Screenshot& shot) 
   return differing;
 }
 
+// Whether a window's icon as the X display holds it (xprop -notype 32c
+// _NET_WM_ICON: width, height, then 0xAARRGGBB for each pixel, for each
+// size) has an opaque entry of the PNG's size with the PNG's pixels.
+bool IconShows(const char* xpropPath, const char* pngPath) {
+  PngPicture picture;
+  if (!ReadPng(pngPath, picture)) return false;
+  const std::vector<uint8_t>& rgb = picture.rgb;
+  const auto width = static_cast<uint32_t>(picture.width);
+  const auto height = static_cast<uint32_t>(picture.height);
+  std::ifstream in(xpropPath);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint32_t> values;
+  for (size_t at = text.find('='); at != std::string::npos && at < text.size();) {
+    at = text.find_first_of("0123456789", at);
+    if (at == std::string::npos) break;
+    size_t end = 0;
+    values.push_back(static_cast<uint32_t>(std::stoul(text.substr(at), &end)));
+    at += end;
+  }
+  for (size_t at = 0; at + 2 <= values.size();) {
+    const size_t pixels = static_cast<size_t>(values[at]) * values[at + 1];
+    if (at + 2 + pixels > values.size()) return false;
+    if (values[at] == width && values[at + 1] == height) {
+      for (size_t i = 0; i < pixels; ++i) {
+        const uint32_t expected = 0xFF000000u | rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+        if (values[at + 2 + i] != expected) return false;
+      }
+      return true;
+    }
+    at += 2 + pixels;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icon") {
+    const bool shown = IconShows(argv[2], argv[3]);
+    std::printf("the window's icon %s %s\n", shown ? "is" : "is not", argv[3]);
+    return shown ? 0 : 1;
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: screen_compare WINDOW.xwd PICTURE.png...\n");
     return 2;
