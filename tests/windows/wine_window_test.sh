@@ -11,7 +11,7 @@ set -u
 native_build="$1"
 folder="$2"
 work="$3"
-compare="$native_build/tests/zepo_screen_compare"
+compare="$native_build/tests/windows/zepo_screen_compare"
 passed=0
 failed=0
 rm -rf "$work"
@@ -113,6 +113,7 @@ xdotool windowfocus --sync "$window"
 xdotool key Return
 wait_for "$(on instructions0)" 30 || xdotool key Return
 check "Enter leaves the title" wait_for "$(on instructions0)"
+sleep 1  # the page takes keys once it has faded in
 xdotool key Escape
 check "Esc skips the instruction pages into the ride" wait_for "$(on ride)"
 # Some way up the road first, so that the ride scores and earns a place.

@@ -103,7 +103,8 @@ size_t DifferingPixels(const std::vector<uint8_t>& rgb, const Screenshot& shot) 
 
 // Whether a window's icon as the X display holds it (xprop -notype 32c
 // _NET_WM_ICON: width, height, then 0xAARRGGBB for each pixel, for each
-// size) has an opaque entry of the PNG's size with the PNG's pixels.
+// size) has an opaque entry of the PNG's size with the PNG's pixels. Wine
+// hands the icon over with red and blue trading places; that order counts too.
 bool IconShows(const char* xpropPath, const char* pngPath) {
   PngPicture picture;
   if (!ReadPng(pngPath, picture)) return false;
@@ -124,11 +125,16 @@ bool IconShows(const char* xpropPath, const char* pngPath) {
     const size_t pixels = static_cast<size_t>(values[at]) * values[at + 1];
     if (at + 2 + pixels > values.size()) return false;
     if (values[at] == width && values[at + 1] == height) {
+      bool same = true;
+      bool swapped = true;
       for (size_t i = 0; i < pixels; ++i) {
-        const uint32_t expected = 0xFF000000u | rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
-        if (values[at + 2 + i] != expected) return false;
+        const uint32_t red = rgb[3 * i];
+        const uint32_t green = rgb[3 * i + 1];
+        const uint32_t blue = rgb[3 * i + 2];
+        same = same && values[at + 2 + i] == (0xFF000000u | red << 16 | green << 8 | blue);
+        swapped = swapped && values[at + 2 + i] == (0xFF000000u | blue << 16 | green << 8 | red);
       }
-      return true;
+      return same || swapped;
     }
     at += 2 + pixels;
   }
