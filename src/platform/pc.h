@@ -66,6 +66,14 @@ void OutW(uint16_t port, uint16_t value);
 uint8_t ReadVideo(uint16_t offset);
 void WriteVideo(uint16_t offset, uint8_t value);
 
+// ---- Bus monitor --------------------------------------------------------------
+// Sees every port write the game makes (each Out, both halves of an OutW) as
+// the write happens, before the device takes it; pc::Now() is its tick. For
+// tests that pin down when the game does what. nullptr, the default, watches
+// nothing; power-on keeps the watch. Costs no emulated time.
+using PortWriteWatch = void (*)(uint16_t port, uint8_t value);
+void WatchPortWrites(PortWriteWatch watch);
+
 // ---- BIOS ------------------------------------------------------------------
 uint8_t BiosGetVideoMode();          // int 10h, ah = 0Fh
 void BiosSetVideoMode(uint8_t mode); // int 10h, ah = 00h (bit 7 keeps memory)
