@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/game.h"
 #include "host/frame_driver.h"
 #include "host/host_options.h"
 #include "host/run_plan.h"
@@ -140,6 +141,7 @@ std::vector<std::string> RecordRide(const Ride& ride) {
   FrameDriver driver;
   EXPECT_TRUE(driver.Open(plan.driver, error)) << error;
   DigestHost host(driver);
+  ResetGame();  // as a fresh start of the program finds the game
   portWrites = 0;
   pc::WatchPortWrites(WatchPortWrite);
   EXPECT_EQ(RunGameOnPc(plan, host), 0);
