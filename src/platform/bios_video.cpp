@@ -62,6 +62,7 @@ void ProgramRegisters(const ModeRegisters& mode) {
   vga.crtc[kCrtcOffset] = mode.crtcOffset;
   vga.crtc[kCrtcUnderline] = mode.crtcUnderline;
   vga.crtc[kCrtcModeControl] = mode.crtcModeControl;
+  DeriveVideoAccess();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace pc {
@@ -66,7 +67,34 @@ void OutW(uint16_t port, uint16_t value);
 uint8_t ReadVideo(uint16_t offset);
 void WriteVideo(uint16_t offset, uint8_t value);
 
-// ---- Bus monitor --------------------------------------------------------------
+// ---- Runs, the status wait and the bus monitor ------------------------------
+// The loops the game spends its time in, each one call that stands for the
+// loop of byte calls written beside it. Each leaves the planes, the latches,
+// the display, the clock and every interrupt window exactly as that loop
+// does, under any register state; offsets wrap at 64 KB as they do there. A
+// run of no bytes makes no access at all. Not modelled: the time the CPU's
+// own instructions would take (none, as for the byte calls).
+
+// A copy through the latches, as rep movsb does it:
+//   for n = 0 .. count - 1: ReadVideo(from + n), then WriteVideo(d + n, 0)
+//   for each destination d in the order given.
+void CopyVideoThroughLatches(uint16_t from, uint16_t count, std::initializer_list<uint16_t> to);
+
+// Bytes to offsets of their own, as the pixels of a compiled image go into
+// the plane of the map mask:
+//   for n = 0 .. count - 1: WriteVideo(offsets[n], values[n])
+void WriteVideoBytes(const uint16_t* offsets, const uint8_t* values, uint16_t count);
+
+// The wait on the input status port:
+//   wait: in al, dx (0x3DA) / and al, mask / cmp al, wanted / jne wait
+// Returns the status its last read returned. Every read is made as In(0x3DA)
+// makes it, with its ticks, its jump over a spin, its interrupt window and the
+// retraces it crosses (Host::OnRetrace, PowerOff from there); only the reads
+// of the shown lines that cannot end the wait, two a line, are answered
+// together in closed form, so the wait costs a few reads however many lines
+// it lasts. A wait for bits the port never shows lasts until power-off.
+uint8_t WaitInputStatus(uint8_t mask, uint8_t wanted);
+
 // Sees every port write the game makes (each Out, both halves of an OutW) as
 // the write happens, before the device takes it; pc::Now() is its tick. For
 // tests that pin down when the game does what. nullptr, the default, watches

@@ -30,23 +30,38 @@ void SelectPlane(int plane, bool forReading) {
   if (forReading) pc::OutW(kGraphicsIndex, static_cast<uint16_t>(plane << 8 | kReadMapSelect));
 }
 
+// An object's pixels in one plane, gathered to be written in one call.
+constexpr uint16_t kGatheredPixels = 512;
+
+void WriteGathered(const uint16_t* offsets, const uint8_t* colours, uint16_t& count) {
+  pc::WriteVideoBytes(offsets, colours, count);
+  count = 0;
+}
+
 void DrawImage(Family family, const CompiledImage& image, const CompiledPixel* pixels, int16_t x,
                int16_t y) {
   const bool readsScreen = family != Family::kObject;
   const uint16_t origin = ImageOrigin(x, y);
   const int firstPlane = x & 3;
   int selectedClass = -1;
+  uint16_t gatheredOffsets[kGatheredPixels];
+  uint8_t gatheredColours[kGatheredPixels];
+  uint16_t gathered = 0;
   for (uint32_t n = 0; n < image.pixelCount; ++n) {
     const CompiledPixel& pixel = pixels[image.firstPixel + n];
     const int columnClass = pixel.dx & 3;
     if (columnClass != selectedClass) {
+      WriteGathered(gatheredOffsets, gatheredColours, gathered);
       SelectPlane((firstPlane + columnClass) & 3, readsScreen);
       selectedClass = columnClass;
     }
     const uint16_t offset =
         static_cast<uint16_t>(origin + pixel.dy * kLineBytes + ((firstPlane + pixel.dx) >> 2));
     if (!readsScreen) {
-      pc::WriteVideo(offset, pixel.colour);
+      if (gathered == kGatheredPixels) WriteGathered(gatheredOffsets, gatheredColours, gathered);
+      gatheredOffsets[gathered] = offset;
+      gatheredColours[gathered] = pixel.colour;
+      ++gathered;
       continue;
     }
     const uint8_t under = pc::ReadVideo(offset);
@@ -56,6 +71,7 @@ void DrawImage(Family family, const CompiledImage& image, const CompiledPixel* p
     }
     if (under < kFrontColours) pc::WriteVideo(offset, pixel.colour);
   }
+  WriteGathered(gatheredOffsets, gatheredColours, gathered);
   SelectAllPlanes();
 }
 
