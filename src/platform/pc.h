@@ -80,10 +80,10 @@ void WriteVideo(uint16_t offset, uint8_t value);
 //   for each destination d in the order given.
 void CopyVideoThroughLatches(uint16_t from, uint16_t count, std::initializer_list<uint16_t> to);
 
-// Bytes to offsets of their own, as the pixels of a compiled image go into
-// the plane of the map mask:
-//   for n = 0 .. count - 1: WriteVideo(offsets[n], values[n])
-void WriteVideoBytes(const uint16_t* offsets, const uint8_t* values, uint16_t count);
+// Bytes to offsets of their own from a base, as the pixels of a compiled
+// image go into the plane of the map mask:
+//   for n = 0 .. count - 1: WriteVideo(base + offsets[n], values[n])
+void WriteVideoBytes(uint16_t base, const uint16_t* offsets, const uint8_t* values, uint16_t count);
 
 // The wait on the input status port:
 //   wait: in al, dx (0x3DA) / and al, mask / cmp al, wanted / jne wait

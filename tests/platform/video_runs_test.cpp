@@ -101,18 +101,18 @@ TEST_F(VideoRunsTest, ImageBytesLeaveTheMachineAsTheirByteLoopDoes) {
     const uint16_t count = ChooseCount(random) % 600;
     std::vector<uint16_t> offsets(count);
     std::vector<uint8_t> values(count);
-    const uint16_t start = ChooseOffset(random, 0);
+    const uint16_t base = ChooseOffset(random, 0);
     for (uint16_t n = 0; n < count; ++n) {
-      // Runs on from one offset, jumps, repeats and the top of memory.
-      offsets[n] = random() % 4 ? static_cast<uint16_t>(start + n) : ChooseOffset(random, start);
+      // Runs on from the base, jumps, repeats and past the top of memory.
+      offsets[n] = random() % 4 ? n : ChooseOffset(random, 0);
       values[n] = static_cast<uint8_t>(random());
     }
-    SCOPED_TRACE(::testing::Message() << "trial " << trial << ": " << count << " bytes from " << start);
+    SCOPED_TRACE(::testing::Message() << "trial " << trial << ": " << count << " bytes from " << base);
     const MachineSnapshot before = TakeSnapshot();
-    for (uint16_t n = 0; n < count; ++n) pc::WriteVideo(offsets[n], values[n]);
+    for (uint16_t n = 0; n < count; ++n) pc::WriteVideo(static_cast<uint16_t>(base + offsets[n]), values[n]);
     const MachineSnapshot byBytes = TakeSnapshot();
     PutBack(before);
-    pc::WriteVideoBytes(offsets.data(), values.data(), count);
+    pc::WriteVideoBytes(base, offsets.data(), values.data(), count);
     ExpectSameMachine(byBytes, TakeSnapshot());
     if (HasFailure()) return;
   }
@@ -138,10 +138,10 @@ TEST_F(VideoRunsTest, OnlyARunOfNoBytesPassesAMachineSwitchedOff) {
   const uint8_t values[1] = {7};
   pc::SwitchOff();
   EXPECT_NO_THROW(pc::CopyVideoThroughLatches(0, 0, {1}));
-  EXPECT_NO_THROW(pc::WriteVideoBytes(offsets, values, 0));
+  EXPECT_NO_THROW(pc::WriteVideoBytes(0, offsets, values, 0));
   EXPECT_THROW(pc::CopyVideoThroughLatches(0, 1, {1}), pc::PowerOff);
   EXPECT_THROW(pc::CopyVideoThroughLatches(0, 1, {}), pc::PowerOff);
-  EXPECT_THROW(pc::WriteVideoBytes(offsets, values, 1), pc::PowerOff);
+  EXPECT_THROW(pc::WriteVideoBytes(0, offsets, values, 1), pc::PowerOff);
 }
 
 }  // namespace
