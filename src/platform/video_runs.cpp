@@ -32,34 +32,34 @@ bool CopyIsSeparable(uint16_t from, uint16_t count, std::initializer_list<uint16
 }
 
 // Most runs are a few bytes long: those are moved a word at a time without a
-// library call. The two sides are the same bytes or apart.
+// library call, the last word of a run overlapping the one before. The two
+// sides are the same bytes or apart.
 constexpr uint32_t kShortRun = 64;
+
+template <typename Word>
+inline void MoveWord(uint8_t* to, const uint8_t* from) {
+  Word word;
+  std::memcpy(&word, from, sizeof word);
+  std::memcpy(to, &word, sizeof word);
+}
 
 inline __attribute__((always_inline)) void CopyBytes(uint8_t* to, const uint8_t* from,
                                                      uint32_t count) {
   if (to == from) return;
   if (count > kShortRun) {
     std::memcpy(to, from, count);
-    return;
+  } else if (count >= 8) {
+    for (uint32_t done = 0; done + 8 < count; done += 8) MoveWord<uint64_t>(to + done, from + done);
+    MoveWord<uint64_t>(to + count - 8, from + count - 8);
+  } else if (count >= 4) {
+    MoveWord<uint32_t>(to, from);
+    MoveWord<uint32_t>(to + count - 4, from + count - 4);
+  } else if (count >= 2) {
+    MoveWord<uint16_t>(to, from);
+    MoveWord<uint16_t>(to + count - 2, from + count - 2);
+  } else if (count == 1) {
+    *to = *from;
   }
-  for (; count >= 8; count -= 8, to += 8, from += 8) {
-    uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    std::memcpy(to, &word, sizeof word);
-  }
-  if (count >= 4) {
-    uint32_t word;
-    std::memcpy(&word, from, sizeof word);
-    std::memcpy(to, &word, sizeof word);
-    count -= 4, to += 4, from += 4;
-  }
-  if (count >= 2) {
-    uint16_t word;
-    std::memcpy(&word, from, sizeof word);
-    std::memcpy(to, &word, sizeof word);
-    count -= 2, to += 2, from += 2;
-  }
-  if (count == 1) *to = *from;
 }
 
 bool NoneWraps(uint16_t from, uint16_t count, std::initializer_list<uint16_t> to) {
