@@ -75,19 +75,27 @@ BENCHMARK(BM_HeadlessTestRide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The picture of a frame of the ride, as --shot takes it.
 class PictureHost : public pc::Host {
  public:
+  explicit PictureHost(FrameDriver& driver) : driver_(driver) {}
   void OnRetrace(uint64_t frame, const pc::Screen& screen) override {
-    if (frame < kShotFrame) return;
-    pc::RenderScreen(screen, rgb.data());
-    pc::SwitchOff();
+    driver_.BeginFrame(frame, screen);
+    if (frame == kShotFrame) pc::RenderScreen(screen, rgb.data());
   }
   void OnConsoleOutput(char) override {}
   std::vector<uint8_t> rgb = std::vector<uint8_t>(kWidth * kHeight * 3);
+
+ private:
+  FrameDriver& driver_;
 };
 
 void BM_WritePngShot(benchmark::State& state) {
   const fs::path folder = PrepareGameDirectory("shot");
-  PictureHost host;
-  RunGameOnPc(TestRidePlan(folder, kShotFrame + 1), host);
+  const RunPlan plan = TestRidePlan(folder, kShotFrame + 1);
+  FrameDriver driver;
+  std::string problems;
+  if (!driver.Open(plan.driver, problems)) state.SkipWithError(problems.c_str());
+  PictureHost host(driver);
+  RunGameOnPc(plan, host);
+  driver.Finish(problems);
   const std::string path = (folder / "shot.png").string();
   for (auto _ : state) {
     if (!WritePng(path, host.rgb.data(), kWidth, kHeight)) state.SkipWithError("cannot write");
