@@ -91,8 +91,9 @@ void WriteVideoBytes(uint16_t base, const uint16_t* offsets, const uint8_t* valu
 // makes it, with its ticks, its jump over a spin, its interrupt window and the
 // retraces it crosses (Host::OnRetrace, PowerOff from there); only the reads
 // of the shown lines that cannot end the wait, two a line, are answered
-// together in closed form, so the wait costs a few reads however many lines
-// it lasts. A wait for bits the port never shows lasts until power-off.
+// together in closed form, so the wait costs the host a few reads however
+// many lines it lasts. Emulated cost: exactly that of the loop's reads. A wait
+// for bits the port never shows lasts until power-off.
 uint8_t WaitInputStatus(uint8_t mask, uint8_t wanted);
 
 // Sees every port write the game makes (each Out, both halves of an OutW) as
