@@ -1,5 +1,6 @@
 // Speed of the PC where the game leans on it hardest: turning a picture into
-// host pixels every frame, and waiting for the retrace.
+// host pixels every frame, and waiting for the retrace, by reads and by the
+// status wait.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -58,5 +59,19 @@ void BM_EmulatedMinuteOfRetraceWaits(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EmulatedMinuteOfRetraceWaits)->Unit(benchmark::kMillisecond);
+
+// The same minute through the PC's status wait, as the game waits.
+void BM_EmulatedMinuteOfStatusWaits(benchmark::State& state) {
+  IdleHost host;
+  for (auto _ : state) {
+    PowerOnIdle(host);
+    for (int frame = 0; frame < 4200; ++frame) {
+      pc::WaitInputStatus(0x08, 0x00);
+      pc::WaitInputStatus(0x08, 0x08);
+    }
+    benchmark::DoNotOptimize(host.last.version);
+  }
+}
+BENCHMARK(BM_EmulatedMinuteOfStatusWaits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
