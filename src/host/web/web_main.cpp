@@ -1,6 +1,7 @@
 // The game in the browser. The page (die-zepo-page.js) mounts the player's
 // storage, may pass an input script, picture frames to hand back and a clock
-// (for tests that compare with the headless host), then starts this.
+// (for tests that compare with the headless host) and the game's arguments
+// (?args=/v), then starts this.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -34,6 +35,14 @@ std::vector<uint64_t> Frames(const std::string& list) {
   return frames;
 }
 
+// The game's arguments, as DOS splits a command line: at blanks.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::stringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 pc::DosTime Clock(const std::string& text) {
   unsigned h = 0, m = 0, s = 0, c = 0;
   if (std::sscanf(text.c_str(), "%u:%u:%u.%u", &h, &m, &s, &c) == 4 && h < 24 && m < 60 &&
@@ -60,9 +69,12 @@ int main() {
   config.clock = Clock(PageSetting("zepoClock"));
   pc::PowerOn(config, host);
   char program[] = "DIE_ZEPO";
-  char* argv[] = {program, nullptr};
+  std::vector<std::string> words = Words(PageSetting("zepoArguments"));
+  std::vector<char*> argv{program};
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   try {
-    GameMain(1, argv);
+    GameMain(static_cast<int>(argv.size() - 1), argv.data());
   } catch (const pc::PowerOff&) {
   }
   EM_ASM({ Module.zepoEnded(); });
