@@ -53,6 +53,16 @@ const BrokenSource kBrokenSources[] = {
     // a pixel of the crash picture at y 43 + 120, over the text line
     {"sprites/crash.txt", "sprite 184 frame ", "sprite 184 frame 200 140\n# ", "sprite 184 frame",
      "..163 on the screen, outside", "sprite 185 frame", "grid 1 1 at 10 120\n  a\nsprite 185 frame"},
+    // the text mode's character set
+    {"text_font/cp437.txt", "char 0x41 A", "char 0x41 B", "char 0x41 B",
+     "'B' is not character 0x41 of code page 437"},
+    {"text_font/cp437.txt", "char 0x42 B", "char 0x41", "char 0x41\n", "0x41 is drawn already"},
+    {"text_font/cp437.txt", "  .XXXXX..\n  ........\n  ........\n  ........\n\nchar 0x70 p",
+     "  .XXXXX..\n  .XXXXX..\n  ........\n  ........\n\nchar 0x70 p", "char 0x6F o",
+     "0x6F does not stand on the baseline (line 12)"},
+    {"text_font/cp437.txt", "char 0x48 H\n  ........\n  ........\n  ........\n  XX...XX.",
+     "char 0x48 H\n  ........\n  ........\n  ........\n  XX...XXX", "char 0x48 H",
+     "0x48 reaches column 7"},
 };
 
 TEST(AssetCompiler, RefusesBrokenSpriteSourcesWithFileAndLine) {

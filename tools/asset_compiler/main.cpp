@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if (!CompileRoadAssets(paths)) return 1;
-  if (!CompileSpriteAssets(paths)) return 1;
   if (!CompileTextFont(paths)) return 1;
+  if (!CompileSpriteAssets(paths)) return 1;
   return 0;
 }
