@@ -19,6 +19,8 @@ constexpr int kDotsPerCell = 9;
 constexpr uint8_t kFirstLineDrawing = 0xC0;
 constexpr uint8_t kLastLineDrawing = 0xDF;
 
+constexpr int kTextColours = 16;
+
 struct Rgb {
   uint8_t r, g, b;
 };
@@ -28,9 +30,17 @@ uint8_t Expand(uint8_t sixBits) {
   return static_cast<uint8_t>(v << 2 | v >> 4);
 }
 
-Rgb DacColour(const uint8_t* dac, int index) {
-  const uint8_t* entry = dac + index * 3;
-  return Rgb{Expand(entry[0]), Expand(entry[1]), Expand(entry[2])};
+struct TextColours {
+  Rgb colour[kTextColours];
+};
+
+TextColours ColoursOf(const uint8_t* dac) {
+  TextColours colours{};
+  for (int index = 0; index < kTextColours; ++index) {
+    const uint8_t* entry = dac + index * 3;
+    colours.colour[index] = Rgb{Expand(entry[0]), Expand(entry[1]), Expand(entry[2])};
+  }
+  return colours;
 }
 
 // The 9 dots of one line of a character, bit 8 the leftmost.
@@ -45,11 +55,10 @@ bool CursorCovers(const Screen& screen, uint16_t cell, int line) {
   return cursor.shown && cursor.address == cell && line >= cursor.firstLine && line <= cursor.lastLine;
 }
 
-void RenderCell(const Screen& screen, uint16_t cell, uint8_t* rgb) {
+void RenderCell(const Screen& screen, const TextColours& palette, uint16_t cell, uint8_t* rgb) {
   uint8_t character = screen.planes[kCharacterPlane][CellOffset(cell)];
   uint8_t attribute = screen.planes[kAttributePlane][CellOffset(cell)];
-  const Rgb colours[2] = {DacColour(screen.dac, attribute >> 4 & 0x07),
-                          DacColour(screen.dac, attribute & 0x0F)};
+  const Rgb colours[2] = {palette.colour[attribute >> 4 & 0x07], palette.colour[attribute & 0x0F]};
   for (int line = 0; line < kCharacterLines; ++line) {
     uint16_t dots = CursorCovers(screen, cell, line) ? 0x1FF : CellDots(screen, character, line);
     uint8_t* out = rgb + line * kTextPictureWidth * 3;
@@ -66,11 +75,12 @@ void RenderCell(const Screen& screen, uint16_t cell, uint8_t* rgb) {
 }  // namespace
 
 void RenderTextScreen(const Screen& screen, uint8_t* rgb) {
+  const TextColours palette = ColoursOf(screen.dac);
   for (int row = 0; row < kTextRows; ++row) {
     uint16_t first = static_cast<uint16_t>(screen.startAddress + row * screen.lineOffset);
     for (int column = 0; column < kTextColumns; ++column) {
       uint8_t* cellPixels = rgb + (row * kCharacterLines * kTextPictureWidth + column * kDotsPerCell) * 3;
-      RenderCell(screen, static_cast<uint16_t>(first + column), cellPixels);
+      RenderCell(screen, palette, static_cast<uint16_t>(first + column), cellPixels);
     }
   }
 }
