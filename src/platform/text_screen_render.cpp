@@ -7,7 +7,6 @@
 // the identity, and blinking characters (bit 7) are shown steadily (neither
 // is modelled). The lit cursor covers its lines of its cell in the cell's
 // foreground.
-
 #include "platform/machine.h"
 #include "platform/text_mode.h"
 
