@@ -6,6 +6,7 @@
 // closed, frame limit reached); the entry point lets it unwind the game.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -105,7 +106,14 @@ void WatchPortWrites(PortWriteWatch watch);
 
 // ---- BIOS ------------------------------------------------------------------
 uint8_t BiosGetVideoMode();          // int 10h, ah = 0Fh
-void BiosSetVideoMode(uint8_t mode); // int 10h, ah = 00h (bit 7 keeps memory)
+// int 10h, ah = 00h (bit 7 keeps memory). Mode 03h also loads the character
+// set, homes the cursor and (without bit 7) clears the screen to blanks.
+void BiosSetVideoMode(uint8_t mode);
+// int 10h, ah = 0Eh: writes a character at the cursor of the text screen and
+// moves the cursor on; bell, backspace, line feed and carriage return move it
+// as a terminal does, and the screen scrolls up from the last line. In the
+// graphics mode nothing is drawn (not modelled). Takes no emulated time.
+void BiosWriteTeletype(char c);
 // BIOS data area, segment 0040h: offset 0x1A head, 0x1C tail of the keyboard
 // buffer (which lives at 0x1E..0x3D). Offsets are bounded to the 256-byte area.
 uint16_t ReadBiosWord(uint16_t offset);
@@ -138,6 +146,23 @@ InterruptHandler DosGetVector(uint8_t number);            // 35h
 void DosSetVector(uint8_t number, InterruptHandler handler);  // 25h
 
 // ---- Power-on and the host side ---------------------------------------------
+// The pictures the adapter makes: mode 13h's 320 x 200 pixels, and the text
+// mode's 80 x 25 character cells of 9 x 16 dots, 720 x 400. Both fill the
+// same 4:3 tube.
+constexpr uint16_t kGraphicsPictureWidth = 320;
+constexpr uint16_t kGraphicsPictureHeight = 200;
+constexpr uint16_t kTextPictureWidth = 720;
+constexpr uint16_t kTextPictureHeight = 400;
+constexpr size_t kLargestPictureBytes = size_t{kTextPictureWidth} * kTextPictureHeight * 3;
+
+// The text mode's cursor as the CRT controller shows it.
+struct TextCursor {
+  uint16_t address;  // the cell it stands on (CRTC 0Eh/0Fh)
+  uint8_t firstLine; // of the 16 lines of the cell (CRTC 0Ah)
+  uint8_t lastLine;  // (CRTC 0Bh)
+  bool shown;        // switched on and in the lit half of its blink
+};
+
 // The picture now on the screen, as the adapter scans it out.
 struct Screen {
   uint16_t startAddress;   // CRTC start address latched at the last retrace
@@ -145,11 +170,15 @@ struct Screen {
   uint8_t mode;            // BIOS mode number (0x13 graphics, 0x03 text)
   const uint8_t* planes[4];  // 65,536 bytes each
   const uint8_t* dac;      // 256 x 3 six-bit values
-  uint64_t version;        // changes whenever anything above could have changed
+  uint64_t version;        // changes whenever anything here could have changed
+  uint16_t width;          // of the picture RenderScreen makes, in pixels
+  uint16_t height;
+  TextCursor cursor;       // text mode only
 };
 
-// Converts the screen into 320 x 200 RGB pixels (8 bits a component).
-void RenderScreen(const Screen& screen, uint8_t* rgb320x200);
+// Converts the screen into width x height RGB pixels (8 bits a component),
+// row by row.
+void RenderScreen(const Screen& screen, uint8_t* rgb);
 
 class Host {
  public:
