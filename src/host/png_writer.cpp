@@ -44,8 +44,11 @@ bool EncodePng(const uint8_t* rgb, int width, int height, std::vector<uint8_t>& 
   }
   uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
   std::vector<uint8_t> packed(packedSize);
+  // A screenshot, not an archive: zlib's fastest level. The game's pictures
+  // of flat colours come out hardly larger than with the defaults, in a fifth
+  // of the time.
   if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
-                Z_DEFAULT_COMPRESSION) != Z_OK) {
+                Z_BEST_SPEED) != Z_OK) {
     return false;
   }
   packed.resize(packedSize);

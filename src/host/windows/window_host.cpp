@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr wchar_t kWindowClass[] = L"DieZepoWindow";
 constexpr wchar_t kWindowTitle[] = L"Die Zepo";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
@@ -27,7 +25,7 @@ SIZE OuterSize(int width, int height) {
 }  // namespace
 
 WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
-    : driver_(driver), settings_(settings), rgb_(kScreenWidth * kScreenHeight * 3) {}
+    : driver_(driver), settings_(settings), rgb_(pc::kLargestPictureBytes) {}
 
 WindowHost::~WindowHost() {
   if (window_ != nullptr) DestroyWindow(window_);
@@ -134,14 +132,17 @@ void WindowHost::Pace(uint64_t frame) {
   if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntilNanos(FrameDueNanos(pacer_, frame));
 }
 
-// A new client size: the picture's area and its scale tables.
+// A new client size or picture size: the picture's area and its scale tables.
 void WindowHost::FitPicture() {
   RECT client{};
   GetClientRect(window_, &client);
   clientWidth_ = client.right - client.left;
   clientHeight_ = client.bottom - client.top;
   area_ = PictureArea(clientWidth_, clientHeight_);
-  tables_ = MakeScaleTables(area_.width, area_.height, SharpScaleFactor(area_, kLargestSharpFactor));
+  tables_ = MakeScaleTables(
+      area_.width, area_.height,
+      SharpScaleFactor(area_, kLargestSharpFactor, pictureWidth_, pictureHeight_), pictureWidth_,
+      pictureHeight_);
   scaled_.assign(static_cast<size_t>(std::max(area_.width, 0)) * std::max(area_.height, 0), 0);
   scaledInfo_ = BITMAPINFO{};
   BITMAPINFOHEADER& header = scaledInfo_.bmiHeader;
@@ -183,7 +184,9 @@ void WindowHost::Paint() {
 void WindowHost::Present(const pc::Screen& screen) {
   pc::RenderScreen(screen, rgb_.data());
   havePicture_ = true;
-  if (mustPresent_) {
+  if (mustPresent_ || screen.width != pictureWidth_ || screen.height != pictureHeight_) {
+    pictureWidth_ = screen.width;
+    pictureHeight_ = screen.height;
     FitPicture();
   } else if (!scaled_.empty()) {
     scaler_.Scale(rgb_.data(), tables_, PixelLayout{}, scaled_.data(), area_.width);

@@ -49,9 +49,11 @@ class WindowHost : public pc::Host {
   FrameDriver& driver_;
   WindowSettings settings_;
   HWND window_ = nullptr;
-  std::vector<uint8_t> rgb_;          // the PC's picture, 320 x 200
+  std::vector<uint8_t> rgb_;          // the PC's picture, three bytes a pixel
   std::vector<uint32_t> scaled_;      // the picture's area of the window
   BITMAPINFO scaledInfo_{};
+  int pictureWidth_ = pc::kGraphicsPictureWidth;  // the PC's picture, graphics or text
+  int pictureHeight_ = pc::kGraphicsPictureHeight;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   PictureRect area_;

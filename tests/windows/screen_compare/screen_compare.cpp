@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 
 std::vector<uint8_t> ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,15 +29,6 @@ uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
   if (at + 4 > bytes.size()) return 0;
   return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
          static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
-}
-
-bool ReadPicture(const char* path, std::vector<uint8_t>& rgb) {
-  PngPicture picture;
-  if (!ReadPng(path, picture) || picture.width != kScreenWidth || picture.height != kScreenHeight) {
-    return false;
-  }
-  rgb = std::move(picture.rgb);
-  return true;
 }
 
 struct Screenshot {
@@ -88,12 +77,13 @@ bool ReadScreenshot(const char* path, Screenshot& shot) {
 }
 
 // How many pixels of the screenshot differ from the picture as the window shows it.
-size_t DifferingPixels(const std::vector<uint8_t>& rgb, const Screenshot& shot) {
+size_t DifferingPixels(const PngPicture& picture, const Screenshot& shot) {
   const PictureRect area = PictureArea(shot.width, shot.height);
   std::vector<uint32_t> expected(shot.pixels.size(), 0);
   PictureScaler scaler;
-  scaler.Scale(rgb.data(),
-               MakeScaleTables(area.width, area.height, SharpScaleFactor(area, kLargestSharpFactor)),
+  const int factor = SharpScaleFactor(area, kLargestSharpFactor, picture.width, picture.height);
+  scaler.Scale(picture.rgb.data(),
+               MakeScaleTables(area.width, area.height, factor, picture.width, picture.height),
                PixelLayout{}, expected.data() + static_cast<size_t>(area.y) * shot.width + area.x,
                shot.width);
   size_t differing = 0;
@@ -160,12 +150,12 @@ int main(int argc, char** argv) {
   }
   size_t nearest = shot.pixels.size() + 1;
   for (int i = 2; i < argc; ++i) {
-    std::vector<uint8_t> rgb;
-    if (!ReadPicture(argv[i], rgb)) {
+    PngPicture picture;
+    if (!ReadPng(argv[i], picture)) {
       std::fprintf(stderr, "screen_compare: cannot read the picture %s\n", argv[i]);
       return 2;
     }
-    const size_t differing = DifferingPixels(rgb, shot);
+    const size_t differing = DifferingPixels(picture, shot);
     if (differing == 0) {
       std::printf("%dx%d window shows %s\n", shot.width, shot.height, argv[i]);
       return 0;
