@@ -69,7 +69,7 @@ run_both test-ride --input "$source/tests/windows/test-ride.txt" --frames 1800 -
 same test-ride trace shot150.png shot440.png shot900.png shot1420.png shot1700.png game/DIE_ZEPO.HI
 
 run_both perfect-ride --replay "$source/assets/replays/perfect-ride.rec" --frames 11800 --trace @trace \
-  --record @recording --shot 5000:@ride.png --shot 11500:@name.png --shot 11700:@table.png
+  --record @recording --shot 5000:@ride.png --shot 11560:@name.png --shot 11640:@table.png
 same perfect-ride trace recording ride.png name.png table.png game/DIE_ZEPO.HI
 
 run_both attract-cycle --frames 2100 --clock 23:59:58.00 --trace @trace \
