@@ -35,8 +35,27 @@ class RoadData : public ::testing::Test {
     }
     return false;
   }
-  std::vector<uint8_t> picture, level;
+  // The middle brightness of a block's pixels, so that a line of paint or a
+  // drain on one side of it does not count.
+  int MedianBrightness(int block) const {
+    std::vector<int> values;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) values.push_back(Brightness(BlockPixel(picture, block, x, y)));
+    }
+    std::nth_element(values.begin(), values.begin() + 128, values.end());
+    return values[128];
+  }
+  int Brightness(int colour) const {
+    const uint8_t* rgb = &palette[(colour - 48) * 3];
+    return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]) / 1000;
+  }
+  std::vector<uint8_t> picture, level, palette = ReadBytes(DataPath("BLOCKS.PAL"));
 };
+
+// The first rows of the ride teach the steering: the road between the kerbs
+// holds nothing to crash into, and no figure of the table stands there.
+constexpr int kLearningStretchEnd = 1110;
+constexpr int kRoadLeft = 5 * 16, kRoadRight = 15 * 16 - 1;  // between the kerbs
 
 TEST(RoadFiles, HaveTheirExactSizes) {
   EXPECT_EQ(ReadBytes(DataPath("BLOCKS.PAL")).size(), 624u);
@@ -151,6 +170,40 @@ TEST_F(RoadData, TheRiderStartsOnOpenRoad) {
     for (int column = 6; column <= 13; ++column) {
       int code = Cell(row, column);
       EXPECT_TRUE(code != 42 && code != 43) << "an arrow at the start, row " << row;
+    }
+  }
+}
+
+TEST_F(RoadData, TheLearningStretchHasNothingToCrashIntoOnTheRoad) {
+  std::string where;
+  EXPECT_FALSE(RectTouchesCrash(kRoadLeft, kLearningStretchEnd * 16, kRoadRight, kRows * 16 - 1,
+                                &where))
+      << where;
+  for (const FigureRecord& figure : FigureTable) {
+    EXPECT_LT(figure.row, kLearningStretchEnd) << "a figure at row " << figure.row;
+  }
+  int arrows = 0;
+  for (int row = kLearningStretchEnd; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      arrows += Cell(row, column) == 42 || Cell(row, column) == 43;
+    }
+  }
+  EXPECT_GE(arrows, 3);
+}
+
+TEST_F(RoadData, ThePlainRoadUnderEveryArrowMatchesTheAsphaltAroundIt) {
+  const int plain = MedianBrightness(20);
+  const int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (int row = 1; row + 1 < kRows; ++row) {
+    for (int column = 5; column <= 14; ++column) {
+      if (Cell(row, column) != 42 && Cell(row, column) != 43) continue;
+      for (const auto& step : kNeighbours) {
+        const int c = column + step[0];
+        const int block = Cell(row + step[1], c);
+        if (c < 5 || c > 14 || block == 42 || block == 43) continue;
+        EXPECT_NEAR(MedianBrightness(block), plain, 6)
+            << "block " << block << " beside the arrow at row " << row << " column " << column;
+      }
     }
   }
 }
