@@ -3,9 +3,9 @@
 // consecutive offsets, pixel 4k + p of the line in plane p of offset k.
 #include "display/block_store.h"
 
+#include "base/staging_buffer.h"
 #include "display/vga_ports.h"
 #include "display/video_memory.h"
-#include "flow/start_up.h"
 
 namespace {
 

@@ -2,15 +2,17 @@
 // control keys, the end wait, and the screens that follow.
 #include "ride/play_ride.h"
 
-#include "display/palette.h"
+#include "base/current_screen.h"
+#include "base/flow_status.h"
+#include "base/switches.h"
 #include "display/page_set.h"
+#include "display/palette.h"
 #include "display/scroll_renderer.h"
 #include "display/video_mode.h"
-#include "flow/flow_status.h"
-#include "flow/start_up.h"
 #include "input/input_poll.h"
 #include "input/joystick.h"
 #include "input/keyboard_handler.h"
+#include "ride/collision_scan.h"
 #include "ride/delivery_counter.h"
 #include "ride/motion.h"
 #include "ride/ride_outcome.h"
@@ -19,6 +21,7 @@
 #include "screens/text_output.h"
 #include "sprites/background_restore.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/erase_latch.h"
 #include "sprites/sheet_sprite.h"
 #include "sprites/sprite_info.h"
 
@@ -34,6 +37,7 @@ constexpr int16_t kHitCountX = 8, kHitCountY = 2;
 constexpr int16_t kHitCountDigits = 5;
 
 void StartRide() {
+  currentScreen = GameScreen::kRide;
   RenderFullView();
   SetRideStartValues();
 }
@@ -66,7 +70,7 @@ void DrawRider() {
   ChooseRiderSprites(SpriteInfo);
   ride.newDeliveries = 0;
   ride.onRough = 0;
-  DrawRiderLayerA(ride.layerASprite, ride.layerAX, ride.layerAY);
+  if (DrawRiderLayerA(ride.layerASprite, ride.layerAX, ride.layerAY)) CollisionScan();
   DrawRiderLayerB(ride.layerBSprite, ride.layerBX, ride.layerBY);
 }
 

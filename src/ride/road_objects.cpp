@@ -2,7 +2,7 @@
 // send across it, and the papers flying to the subscribers' doors.
 #include "ride/road_objects.h"
 
-#include "flow/random.h"
+#include "base/random.h"
 #include "ride/ride_state.h"
 
 const FigureRecord FigureTable[kFigureRecords] = {

@@ -1,7 +1,7 @@
 #include "screens/exit_screen.h"
 
+#include "base/current_screen.h"
 #include "display/page_set.h"
-#include "flow/game.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 

@@ -1,8 +1,8 @@
 #include "screens/instruction_pages.h"
 
+#include "base/current_screen.h"
+#include "base/flow_status.h"
 #include "display/page_set.h"
-#include "flow/flow_status.h"
-#include "flow/game.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/text_output.h"

@@ -1,10 +1,10 @@
 #include <cstring>
 
+#include "base/current_screen.h"
+#include "base/flow_status.h"
 #include "display/page_set.h"
 #include "display/palette.h"
-#include "flow/flow_status.h"
-#include "flow/game.h"
-#include "flow/start_up.h"
+#include "display/playfield_data.h"
 #include "input/keyboard_handler.h"
 #include "platform/pc.h"
 #include "screens/dialog.h"

@@ -1,8 +1,7 @@
 #include "screens/result_screen.h"
 
+#include "base/current_screen.h"
 #include "display/page_set.h"
-#include "flow/game.h"
-#include "ride/ride_state.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/highscores.h"
@@ -61,16 +60,15 @@ void PrintPlace() {
 
 }  // namespace
 
-int16_t ShowResultScreen() {
+int16_t ShowResultScreen(int16_t deliveries, int16_t progress) {
   currentScreen = GameScreen::kResult;
   OpenDialog(kResultBox);
   DrawObjectSprite(kMasthead, 32, 20);
   SetTextCursor(kTextX, kDeliveriesY);
-  PrintDeliveries(RideState.deliveries);
-  score = static_cast<uint16_t>(RideState.deliveries + RideState.progress);
+  PrintDeliveries(deliveries);
   PrintPlace();
   SetTextCursor(kTextX, kRemarkY);
-  PrintText(ClosingRemarks[ClosingRemarkIndex(RideState.progress)]);
+  PrintText(ClosingRemarks[ClosingRemarkIndex(progress)]);
   FlipPages();
   return RunScreenWaitLoop({kResultBudget, ScreenAnswers::kAnyEvent, nullptr});
 }

@@ -1,6 +1,6 @@
 #include "screens/title_screen.h"
 
-#include "flow/game.h"
+#include "base/current_screen.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "sprites/compiled_sprite.h"

@@ -16,7 +16,7 @@
 #include "display/page_set.h"
 #include "display/video_memory.h"
 #include "platform/pc.h"
-#include "ride/ride_state.h"
+#include "sprites/erase_latch.h"
 #include "sprites/sprite_info.h"
 
 namespace {
