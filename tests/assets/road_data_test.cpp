@@ -45,6 +45,15 @@ class RoadData : public ::testing::Test {
     std::nth_element(values.begin(), values.begin() + 128, values.end());
     return values[128];
   }
+  // Cobbles and gravel beside an arrow are another surface, not the asphalt.
+  bool HasRoughColour(int block) const {
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        if (IsRoughColour(BlockPixel(picture, block, x, y))) return true;
+      }
+    }
+    return false;
+  }
   int Brightness(int colour) const {
     const uint8_t* rgb = &palette[(colour - 48) * 3];
     return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]) / 1000;
@@ -200,7 +209,7 @@ TEST_F(RoadData, ThePlainRoadUnderEveryArrowMatchesTheAsphaltAroundIt) {
       for (const auto& step : kNeighbours) {
         const int c = column + step[0];
         const int block = Cell(row + step[1], c);
-        if (c < 5 || c > 14 || block == 42 || block == 43) continue;
+        if (c < 5 || c > 14 || block == 42 || block == 43 || HasRoughColour(block)) continue;
         EXPECT_NEAR(MedianBrightness(block), plain, 6)
             << "block " << block << " beside the arrow at row " << row << " column " << column;
       }
