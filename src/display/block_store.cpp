@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kSheetBlocksAcross = 20;
-constexpr int kBlockSize = 16;
 constexpr int kPlanes = 4;
 
 void CopyBlock(int block, int sheetX, int sheetY) {

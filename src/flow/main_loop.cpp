@@ -3,6 +3,7 @@
 #include "base/flow_status.h"
 #include "base/level_map.h"
 #include "display/scroll_renderer.h"
+#include "display/video_memory.h"
 #include "ride/play_ride.h"
 #include "ride/ride_state.h"
 #include "screens/highscores.h"
@@ -16,7 +17,6 @@ struct LevelSet {
 };
 constexpr LevelSet kLevelSets[] = {{320}};
 constexpr int kInstructionPages = 3;
-constexpr uint16_t kBlockSize = 16;
 
 }  // namespace
 

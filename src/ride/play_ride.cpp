@@ -24,6 +24,7 @@
 #include "sprites/erase_latch.h"
 #include "sprites/sheet_sprite.h"
 #include "sprites/sprite_info.h"
+#include "sprites/sprite_numbers.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr int kEndWaitFrames = 105;
 constexpr int16_t kCounterX = 248, kCounterY = 157;
 constexpr int16_t kTensX = 267, kTensY = 173;
 constexpr int16_t kUnitsX = 276, kUnitsY = 174;
-constexpr uint16_t kFillTile = 104;
 constexpr int16_t kHitTilesX[3] = {0, 16, 32};
 constexpr int16_t kHitCountX = 8, kHitCountY = 2;
 constexpr int16_t kHitCountDigits = 5;
@@ -42,8 +42,8 @@ void StartRide() {
   SetRideStartValues();
 }
 
-// Steps 1 to 7: repair the page about to be drawn where it showed things two
-// frames back, then note what this frame draws for the frame after next.
+// Repairs the page about to be drawn where it showed things two frames back,
+// then notes what this frame draws for the frame after next.
 void EraseOldPicture() {
   RideStateRecord& ride = RideState;
   EraseRiderArea(ride.oldLayerAX, ride.oldLayerAY);

@@ -11,9 +11,9 @@ inline bool IsCollision(int16_t status) {
   return status == kRideObstacleHit || status == kRideObjectHit;
 }
 
-// Frame loop step 15. In a test ride a collision code in flowStatus is taken
-// back and the contact counted once, no sooner than kHitHoldoff frames after
-// the last counted one.
+// After the rider is drawn: in a test ride a collision code in flowStatus is
+// taken back and the contact counted once, no sooner than kHitHoldoff frames
+// after the last counted one.
 void CountTestRideHits(bool testRide);
 // A ride's score: its deliveries plus how far it got.
 uint16_t RideScore(int16_t deliveries, int16_t progress);

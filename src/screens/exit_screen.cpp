@@ -12,8 +12,7 @@ constexpr uint16_t kExitBudget = 700;
 }  // namespace
 
 int16_t ShowExitScreen() {
-  currentScreen = GameScreen::kExit;
-  OpenDialog(kExitBox);
+  OpenScreen(GameScreen::kExit, kExitBox);
   FlipPages();
   return RunScreenWaitLoop({kExitBudget, ScreenAnswers::kAnyEvent, nullptr});
 }

@@ -18,8 +18,7 @@ constexpr GameScreen kPageScreens[kPageCount] = {
 
 int16_t ShowInstructionPage(int16_t page) {
   if (page < 0 || page >= kPageCount) return kScreenWaiting;
-  currentScreen = kPageScreens[page];
-  OpenDialog(kInstructionBoxes[page]);
+  OpenScreen(kPageScreens[page], kInstructionBoxes[page]);
   if (page < kPageCount - 1) {
     SetTextCursor(243, 160);
     PrintText("(~)");

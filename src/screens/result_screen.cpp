@@ -7,12 +7,12 @@
 #include "screens/highscores.h"
 #include "screens/text_output.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/sprite_numbers.h"
 
 uint16_t score = 0;
 
 namespace {
 
-constexpr uint16_t kMasthead = 111;
 constexpr int16_t kTextX = 54;
 constexpr int16_t kRemarkY = 73;
 constexpr int16_t kDeliveriesY = 119;
@@ -61,8 +61,7 @@ void PrintPlace() {
 }  // namespace
 
 int16_t ShowResultScreen(int16_t deliveries, int16_t progress) {
-  currentScreen = GameScreen::kResult;
-  OpenDialog(kResultBox);
+  OpenScreen(GameScreen::kResult, kResultBox);
   DrawObjectSprite(kMasthead, 32, 20);
   SetTextCursor(kTextX, kDeliveriesY);
   PrintDeliveries(deliveries);

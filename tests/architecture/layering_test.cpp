@@ -55,7 +55,9 @@ TEST(Layering, AnIncludeUpwardOrAcrossIsReportedWithItsPlace) {
   for (const IncludeCase& c : cases) {
     const std::vector<std::string> violations = ViolationsOf(c);
     ASSERT_EQ(violations.size(), c.breaks ? 1u : 0u) << c.name;
-    if (c.breaks) EXPECT_EQ(violations[0].rfind(std::string(c.file) + ":2: ", 0), 0u) << violations[0];
+    if (c.breaks) {
+      EXPECT_EQ(violations[0].rfind(std::string(c.file) + ":2: ", 0), 0u) << violations[0];
+    }
   }
 }
 
