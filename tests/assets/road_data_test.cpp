@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "assets/road_files.h"
 #include "ride/road_objects.h"
@@ -214,6 +215,30 @@ TEST_F(RoadData, ThePlainRoadUnderEveryArrowMatchesTheAsphaltAroundIt) {
             << "block " << block << " beside the arrow at row " << row << " column " << column;
       }
     }
+  }
+}
+
+// What lies in the road and may be ridden over is drawn flat: its pixels stay
+// within the shades of the asphalt's own grain, without the dark rings and
+// bright reflections that would make a cover or a puddle look like an obstacle.
+TEST_F(RoadData, CoversDrainsPuddlesAndPatchesLieFlatInTheRoad) {
+  constexpr int kFlatBlocks[] = {1, 3, 8, 9, 10, 11, 12, 13, 18};
+  auto range = [&](int block) {
+    std::pair<int, int> shades{255, 0};
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int brightness = Brightness(BlockPixel(picture, block, x, y));
+        shades.first = std::min(shades.first, brightness);
+        shades.second = std::max(shades.second, brightness);
+      }
+    }
+    return shades;
+  };
+  const std::pair<int, int> asphalt = range(20);
+  for (int block : kFlatBlocks) {
+    const std::pair<int, int> shades = range(block);
+    EXPECT_GE(shades.first, asphalt.first) << "block " << block << " is darker than the road";
+    EXPECT_LE(shades.second, asphalt.second) << "block " << block << " is brighter than the road";
   }
 }
 
