@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pc_fixture.h"
+#include "support/full_disk.h"
 
 namespace platform_test {
 namespace {
@@ -186,14 +187,18 @@ void CountingCriticalErrorHandler(pc::InterruptFrame& frame) {
 
 // A full disk is not a critical error: the write just comes up short.
 TEST_F(DosFileTest, AFullDiskShortensTheWriteWithoutACriticalError) {
-  fs::create_symlink("/dev/full", dir / "FULL.DAT");
   pc::DosSetVector(0x24, CountingCriticalErrorHandler);
   criticalCalls = 0;
-  int handle = pc::DosOpen("FULL.DAT", 1);
+  int handle = pc::DosCreate("FULL.DAT", 0);
   ASSERT_GE(handle, 5);
-  EXPECT_EQ(pc::DosWrite(handle, "abcd", 4), 0);
+  {
+    testing_pc::FullDisk full(2);
+    EXPECT_EQ(pc::DosWrite(handle, "abcd", 4), 2);
+    EXPECT_EQ(pc::DosWrite(handle, "abcd", 4), 0);
+  }
   EXPECT_EQ(criticalCalls, 0);
   pc::DosClose(handle);
+  EXPECT_EQ(ReadHostFile(dir / "FULL.DAT"), "ab");
 }
 
 struct CriticalCase {
