@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "dos_file_fixture.h"
 #include "pc_fixture.h"
 #include "support/full_disk.h"
 
@@ -17,21 +18,6 @@ namespace platform_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFileNotFound = -2;
-constexpr int kPathNotFound = -3;
-constexpr int kAccessDenied = -5;
-constexpr int kInvalidHandle = -6;
-
-void WriteHostFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 using DosFileTest = PcTest;
 

@@ -14,25 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "dos_file_fixture.h"
 #include "pc_fixture.h"
 
 namespace platform_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFileNotFound = -2;
-constexpr int kPathNotFound = -3;
-constexpr int kAccessDenied = -5;
-
-void WriteHostFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The game directory is dir/game; dir/OUTSIDE.TXT is the file outside it
 // that a hostile entry points at.
