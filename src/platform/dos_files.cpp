@@ -8,12 +8,13 @@
 // the ignore and abort answers that are not modelled, fail the call. A full
 // disk is not critical: the write reports fewer bytes.
 //
-// The host's files are guarded as a DOS disk never needed: only plain files
-// are opened (a link, a pipe or a device in the game directory counts as no
-// file), and a file that exists but could not be read is kept as it is for
-// the rest of the run, refused to create, rename and delete like a read-only
-// one. A game that reads a table, fails, and saves its own would otherwise
-// replace what it never saw. The host is told once per file why.
+// A host's directory holds what no DOS disk could: links, pipes, devices,
+// files of other users. Only plain files are opened; anything else counts as
+// no file. An entry that exists but could not be read is kept as it is until
+// the PC is switched off: create, rename and delete refuse it as they refuse
+// a read-only file. A game that fails to read its table and then saves its
+// own would otherwise replace what it never saw. The host hears once per
+// file why.
 //
 // Not modelled: file attributes (every file is created as an ordinary one;
 // the host's write permission stands for the read-only attribute), sharing
@@ -45,6 +46,7 @@ constexpr int kStandardError = 2;
 enum class Intent { kRead, kWrite };
 
 constexpr char kReadOnlyReason[] = "it is read-only";
+constexpr char kDirectoryReason[] = "it is a directory";
 
 std::string UnreadableReason(HostFailure failure) {
   switch (failure) {
@@ -204,9 +206,12 @@ int DosOpen(const char* dosPath, uint8_t accessMode) {
   if (int error = machine::ResolveDosPath(dosPath, file)) return error;
   if (!file.exists) return -machine::kFileNotFound;
   const bool readable = access != 1;
-  if (!file.isFile && !file.isDirectory) {
-    if (readable) machine::Keep(file.path, machine::UnreadableReason(machine::HostFailure::kNotAFile));
-    return -machine::kFileNotFound;
+  if (!file.isFile) {
+    if (readable) {
+      machine::Keep(file.path, file.isDirectory ? machine::kDirectoryReason
+                                                : machine::UnreadableReason(machine::HostFailure::kNotAFile));
+    }
+    return file.isDirectory ? -machine::kAccessDenied : -machine::kFileNotFound;
   }
   machine::HostFailure failure = machine::HostFailure::kNone;
   const int handle = machine::OpenHostFile(file, readable, access != 0, [&] {

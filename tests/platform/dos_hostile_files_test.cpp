@@ -158,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "it is not a regular file"},
         UnreadableTable{"link to a file outside",
                         [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); },
-                        "it is not a regular file"}));
+                        "it is not a regular file"},
+        UnreadableTable{"directory", [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+                        "it is a directory"}));
 
 // The superuser reads any file, so this runs as nobody in a child process.
 TEST_F(HostileFileTest, ATableWithoutReadPermissionIsNeverReplaced) {
