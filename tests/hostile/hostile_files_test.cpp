@@ -133,7 +133,7 @@ const std::string kNotAFile = ": it is not a regular file (a pipe, a device or a
 const std::string kTableKeptNoFile = "DIE_ZEPO.HI is kept as it is (it is not a regular file)";
 
 const HostileCase kCases[] = {
-    {"script with CR CR LF line endings", "100 key tap enter\r\r\n", NoOptions, NothingToPrepare,
+    {"script with CR CR LF line endings", "\r\r\n100 key tap enter\r\r\n\r\r\n", NoOptions, NothingToPrepare,
      Ride::kNone, 0, "", NothingToCheck},
     {"script line that starts with a form feed", "\f# a comment\n\v\r\n100 key tap enter\n", NoOptions,
      NothingToPrepare, Ride::kNone, 0, "", NothingToCheck},
