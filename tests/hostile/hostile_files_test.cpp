@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint64_t kBiggerThanAnInputFile = 17 * 1024 * 1024;
-constexpr int kTimeoutSeconds = 300;  // a run that waits for a pipe never ends by itself
+constexpr int kTimeoutSeconds = 60;  // a run that waits for a pipe never ends by itself
 
 // Title answered, first page left with Esc: the ride starts at once and runs
 // straight into the road's first obstacle, and the score takes a place.
