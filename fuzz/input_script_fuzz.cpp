@@ -21,7 +21,7 @@ bool SameEvent(const InputEvent& a, const InputEvent& b) {
          a.axis == b.axis && a.value == b.value && a.button == b.button && a.on == b.on;
 }
 
-bool Printable(const std::string& message) {
+bool HoldsNoControlByte(const std::string& message) {
   for (char c : message) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) return false;
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   const InputScript script = ParseInputScript(text, "fuzz\x1b.txt");
-  Check(Printable(script.error));
+  Check(HoldsNoControlByte(script.error));
   for (const InputEvent& event : script.events) {
     const InputScript back = ParseInputScript(FormatInputEvent(event) + "\n", "line");
     Check(back.error.empty());
@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(back && back->gameArguments == header->gameArguments);
   }
   ReadRecordedTicks(text);
-  Check(Printable(::Printable(text)));
+  Check(HoldsNoControlByte(Printable(text)));
   return 0;
 }

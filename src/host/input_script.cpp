@@ -157,8 +157,12 @@ InputScript ParseInputScript(std::string_view text, const std::string& fileName)
       return script;
     }
   }
-  std::stable_sort(script.events.begin(), script.events.end(),
-                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+  // Scripts are written in frame order as a rule; sorting one that is needs a
+  // second copy of every event all the same.
+  const auto byFrame = [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; };
+  if (!std::is_sorted(script.events.begin(), script.events.end(), byFrame)) {
+    std::stable_sort(script.events.begin(), script.events.end(), byFrame);
+  }
   return script;
 }
 
