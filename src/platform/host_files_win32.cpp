@@ -4,7 +4,8 @@
 // "nul.txt" ...), and quietly drops a trailing dot or blank from a name, so
 // two different DOS names could reach one host file. Such paths are refused
 // before any call, and only plain files on a disk are opened: no device, no
-// pipe, no reparse point (a link or a junction to somewhere else).
+// pipe, no reparse point (a link or a junction to somewhere else), which
+// DOS sees as entries it cannot open.
 #include <windows.h>
 
 #include <cwctype>
@@ -44,12 +45,17 @@ HostFailure FailureFor(DWORD hostError) {
       return HostFailure::kTooManyOpen;
     case ERROR_NOT_SAME_DEVICE:
       return HostFailure::kNotSameDevice;
+    case ERROR_CANT_ACCESS_FILE:
+    case ERROR_CANT_RESOLVE_FILENAME:
+    case ERROR_BAD_DEVICE:
+      return HostFailure::kNotAFile;
     default:
       return HostFailure::kOther;
   }
 }
 
 HostResult LastFailure() { return HostResult{0, FailureFor(GetLastError())}; }
+constexpr HostResult kNotAFile{0, HostFailure::kNotAFile};
 constexpr HostResult kRefused{0, HostFailure::kAccessDenied};
 constexpr HostResult kDone{0, HostFailure::kNone};
 
@@ -128,7 +134,7 @@ HostResult PlainFileOnly(HANDLE handle) {
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
     CloseHandle(handle);
-    return kRefused;
+    return kNotAFile;
   }
   return HostResult{reinterpret_cast<intptr_t>(handle), HostFailure::kNone};
 }
@@ -145,19 +151,21 @@ HostResult Open(const std::wstring& path, DWORD access, DWORD disposition) {
 HostResult HostOpenFile(const std::string& path, HostAccess access) {
   static constexpr DWORD kAccess[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
   std::wstring wide;
-  if (!WidePath(path, wide)) return kRefused;
+  if (!WidePath(path, wide)) return kNotAFile;
   return Open(wide, kAccess[static_cast<int>(access)], OPEN_EXISTING);
 }
 
+// An entry already there goes first (a link itself, not what it points to,
+// and a file of several names loses only this one); then the file is made new.
 HostResult HostCreateFile(const std::string& path) {
   std::wstring wide;
-  if (!WidePath(path, wide)) return kRefused;
+  if (!WidePath(path, wide)) return kNotAFile;
   const DWORD existing = GetFileAttributesW(wide.c_str());
-  if (existing != kAttributesMissing &&
-      (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
-    return kRefused;
+  if (existing != kAttributesMissing) {
+    if ((existing & FILE_ATTRIBUTE_DIRECTORY) != 0) return kRefused;
+    if (!DeleteFileW(wide.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return LastFailure();
   }
-  return Open(wide, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  return Open(wide, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
 }
 
 HostResult HostReadFile(HostFileHandle file, uint8_t* bytes, uint32_t count) {
@@ -185,14 +193,14 @@ void HostCloseFile(HostFileHandle file) { CloseHandle(Handle(file)); }
 
 HostResult HostDeleteFile(const std::string& path) {
   std::wstring wide;
-  if (!WidePath(path, wide)) return kRefused;
+  if (!WidePath(path, wide)) return kNotAFile;
   return DeleteFileW(wide.c_str()) ? kDone : LastFailure();
 }
 
 HostResult HostRenameFile(const std::string& from, const std::string& to) {
   std::wstring wideFrom;
   std::wstring wideTo;
-  if (!WidePath(from, wideFrom) || !WidePath(to, wideTo)) return kRefused;
+  if (!WidePath(from, wideFrom) || !WidePath(to, wideTo)) return kNotAFile;
   return MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
              ? kDone
@@ -203,10 +211,16 @@ HostEntry HostEntryAt(const std::string& path) {
   std::wstring wide;
   if (!WidePath(path, wide)) return HostEntry::kMissing;
   const DWORD attributes = GetFileAttributesW(wide.c_str());
-  if (attributes == kAttributesMissing || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    return HostEntry::kMissing;
-  }
+  if (attributes == kAttributesMissing) return HostEntry::kMissing;
+  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) return HostEntry::kOther;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? HostEntry::kDirectory : HostEntry::kFile;
+}
+
+bool HostFileReadOnly(const std::string& path) {
+  std::wstring wide;
+  if (!WidePath(path, wide)) return false;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != kAttributesMissing && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 bool HostDirectoryNames(const std::string& directory, std::vector<std::string>& names) {

@@ -75,6 +75,13 @@ void PlainFilesWork(const std::string& dir) {
         "a directory does not open as a file");
   Check(HostCreateFile(dir).failure == HostFailure::kAccessDenied,
         "a directory's name is refused for a new file (not a failing disk)");
+  Check(WriteWhole(table, "x") && ReadWhole(table) == "x",
+        "creating an existing file makes it new and empty before the write");
+  const std::wstring wideTable = fs::u8path(table).wstring();
+  Check(!HostFileReadOnly(table), "a plain file is not read-only");
+  SetFileAttributesW(wideTable.c_str(), FILE_ATTRIBUTE_READONLY);
+  Check(HostFileReadOnly(table), "the read-only attribute makes it read-only for DOS");
+  SetFileAttributesW(wideTable.c_str(), FILE_ATTRIBUTE_NORMAL);
   Check(HostDeleteFile(table).ok() && HostEntryAt(table) == HostEntry::kMissing,
         "a file is deleted");
 }
@@ -88,16 +95,17 @@ void DevicesAndAliasesAreRefused(const std::string& dir) {
   };
   for (const char* name : names) {
     const std::string path = dir + "/" + name;
-    Check(HostCreateFile(path).failure == HostFailure::kAccessDenied,
+    Check(HostCreateFile(path).failure == HostFailure::kNotAFile,
           std::string("creating \"") + name + "\" is refused");
     Check(!HostOpenFile(path, HostAccess::kRead).ok(), std::string("opening \"") + name + "\" fails");
     Check(HostEntryAt(path) == HostEntry::kMissing, std::string("\"") + name + "\" is never an entry");
     Check(!HostDeleteFile(path).ok(), std::string("deleting \"") + name + "\" fails");
   }
-  Check(HostCreateFile(dir + "/NUL/X.HI").failure == HostFailure::kAccessDenied,
+  Check(HostCreateFile(dir + "/NUL/X.HI").failure == HostFailure::kNotAFile,
         "a device name as a directory is refused");
   for (const char* path : {"\\\\.\\NUL", "\\\\?\\C:\\X.HI", "//./CON", "\\\\.\\PhysicalDrive0"}) {
-    Check(!HostOpenFile(path, HostAccess::kRead).ok() && HostCreateFile(path).failure == HostFailure::kAccessDenied,
+    Check(HostOpenFile(path, HostAccess::kRead).failure == HostFailure::kNotAFile &&
+              HostCreateFile(path).failure == HostFailure::kNotAFile,
           std::string("the device namespace ") + path + " is refused");
   }
   Check(Names(dir).empty(), "nothing refused left an entry in the directory");
