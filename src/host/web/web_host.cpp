@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "flow/game.h"
@@ -23,6 +24,7 @@ WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
     : script_(std::move(script)),
       shots_(std::move(shots)),
       rgb_(kWidth * kHeight * 3),
+      shownRgb_(kWidth * kHeight * 3),
       rgba_(kWidth * kHeight * 4, 255) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
@@ -36,6 +38,7 @@ void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   if (shot) EM_ASM({ Module.zepoShot($0, $1); }, static_cast<int>(frame), rgba_.data());
   SyncSavedFiles(frame);
   TellScreen(frame);
+  TellRide();
 
   // The one place where the game gives the page its turn: until the frame is
   // due, at least once a frame.
@@ -53,15 +56,32 @@ void WebHost::TellScreen(uint64_t frame) {
          static_cast<int>(frame));
 }
 
+// Where the rider is, for the page's own tests, as the trace tells it elsewhere.
+void WebHost::TellRide() {
+  const GameSnapshot game = SnapshotGame();
+  if (!game.inRide) return;
+  const int score = game.deliveries + game.progress;
+  if (toldRiderX_ == game.riderX && toldLean_ == game.lean && toldScore_ == score) return;
+  toldRiderX_ = game.riderX;
+  toldLean_ = game.lean;
+  toldScore_ = score;
+  EM_ASM({ Module.zepoRide($0, $1, $2); }, game.riderX, game.lean, score);
+}
+
+// The canvas is drawn only when the picture differs from the one it shows: a
+// screen that redraws the same sprite every frame costs the page nothing.
 void WebHost::Present(uint64_t frame, const pc::Screen& screen) {
   pc::RenderScreen(screen, rgb_.data());
-  for (int i = 0; i < kWidth * kHeight; ++i) {
-    rgba_[4 * i] = rgb_[3 * i];
-    rgba_[4 * i + 1] = rgb_[3 * i + 1];
-    rgba_[4 * i + 2] = rgb_[3 * i + 2];
-  }
-  EM_ASM({ Module.zepoPresent($0, $1); }, rgba_.data(), static_cast<int>(frame));
   shownVersion_ = screen.version;
+  if (shownOnce_ && std::memcmp(rgb_.data(), shownRgb_.data(), rgb_.size()) == 0) return;
+  shownRgb_.swap(rgb_);
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    rgba_[4 * i] = shownRgb_[3 * i];
+    rgba_[4 * i + 1] = shownRgb_[3 * i + 1];
+    rgba_[4 * i + 2] = shownRgb_[3 * i + 2];
+  }
+  EM_ASM({ Module.zepoPresent($0, $1, $2, $3); }, rgba_.data(), kWidth, kHeight,
+         static_cast<int>(frame));
   shownOnce_ = true;
 }
 

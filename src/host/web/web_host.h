@@ -22,6 +22,7 @@ class WebHost : public pc::Host {
  private:
   void Present(uint64_t frame, const pc::Screen& screen);
   void TellScreen(uint64_t frame);
+  void TellRide();
 
   std::vector<InputEvent> script_;
   size_t nextScripted_ = 0;
@@ -31,6 +32,10 @@ class WebHost : public pc::Host {
   bool shownOnce_ = false;
   GameScreen toldScreen_ = GameScreen::kBanner;
   bool toldOnce_ = false;
-  std::vector<uint8_t> rgb_;
+  int toldRiderX_ = -1;
+  int toldLean_ = 0;
+  int toldScore_ = -1;
+  std::vector<uint8_t> rgb_;       // the picture just converted
+  std::vector<uint8_t> shownRgb_;  // the picture on the canvas
   std::vector<uint8_t> rgba_;
 };
