@@ -289,6 +289,8 @@ async function touchPlayer(context, orientation, name) {
   await fingers.lift(1);
   const afterLeft = (await stats(page)).riderX;
   check(afterLeft < start, `${label}: holding the left zone moves the rider left (${start} to ${afterLeft})`);
+  check(await page.evaluate(() => !!document.fullscreenElement && window.zepoStats.awake),
+    `${label}: the ride goes full screen and keeps the screen awake`);
   await fingers.press(2, '#steer-right');
   check(await waitFor(page, (x) => window.zepoStats.riderX > x, 'the rider to come right', 5, afterLeft),
     `${label}: holding the right zone brings the rider right`);
@@ -304,6 +306,7 @@ async function touchPlayer(context, orientation, name) {
   await fingers.lift(2);
   await page.waitForTimeout(kFadeIn);
   await shoot('3-crash');
+  check(await page.evaluate(() => !window.zepoStats.awake), `${label}: after the ride the screen may sleep again`);
   await fingers.tap('#screen');
   check(await onScreen(page, 'result', 10), `${label}: a tap leaves the crash for the result`);
   await page.waitForTimeout(kFadeIn);

@@ -73,7 +73,11 @@
   let fullscreenAsked = false;
   function keepAwake(wanted) {
     if (wanted && !wakeLock && navigator.wakeLock && document.visibilityState === 'visible') {
-      wakeLock = navigator.wakeLock.request('screen').catch(() => null);
+      wakeLock = navigator.wakeLock.request('screen').then(function (lock) {
+        window.zepoStats.awake = true;
+        lock.addEventListener('release', () => { window.zepoStats.awake = false; });
+        return lock;
+      }).catch(() => null);
     } else if (!wanted && wakeLock) {
       wakeLock.then((lock) => lock && lock.release()).catch(() => {});
       wakeLock = null;
