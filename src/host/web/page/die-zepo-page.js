@@ -13,7 +13,6 @@
       `${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}.${two(Math.floor(now.getMilliseconds() / 10))}`;
 
   let ready = false;
-  Module.zepoReady = () => ready;
   Module.onRuntimeInitialized = function () { ready = true; };
   const stats = { presented: 0, fps: 0, firstPicture: 0, ended: false, shots: {}, console: '',
     screens: [] };
@@ -57,7 +56,9 @@
   const view = canvas.getContext('2d', { alpha: false, desynchronized: true });
   let image = view.createImageData(canvas.width, canvas.height);
 
-  let second = performance.now(), inSecond = 0;
+  // Frames a second, from the frame numbers of the pictures drawn (an
+  // unchanged picture is not drawn, but its frame still counts).
+  let second = performance.now(), frameAtSecond = 0;
   Module.zepoPresent = function (pointer, width, height, frame) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -72,12 +73,11 @@
       stats.firstPicture = performance.now();
       status.hidden = true;
     }
-    inSecond += 1;
     const t = performance.now();
     if (t - second >= 1000) {
-      stats.fps = inSecond * 1000 / (t - second);
+      stats.fps = (frame - frameAtSecond) * 1000 / (t - second);
       second = t;
-      inSecond = 0;
+      frameAtSecond = frame;
     }
   };
   Module.zepoShot = function (frame, pointer) {
@@ -158,7 +158,6 @@
     sendKey(code, false);
   });
   function releaseKeys() { if (ready) Module._zepo_release_keys(); }
-  Module.zepoReleaseKeys = releaseKeys;
   window.addEventListener('blur', releaseKeys);
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) releaseKeys();
