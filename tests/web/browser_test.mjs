@@ -289,7 +289,7 @@ async function touchPlayer(context, orientation, name) {
   await fingers.lift(1);
   const afterLeft = (await stats(page)).riderX;
   check(afterLeft < start, `${label}: holding the left zone moves the rider left (${start} to ${afterLeft})`);
-  check(await page.evaluate(() => !!document.fullscreenElement && window.zepoStats.awake),
+  check(await waitFor(page, () => !!document.fullscreenElement && window.zepoStats.awake, 'full screen', 3),
     `${label}: the ride goes full screen and keeps the screen awake`);
   await fingers.press(2, '#steer-right');
   check(await waitFor(page, (x) => window.zepoStats.riderX > x, 'the rider to come right', 5, afterLeft),
@@ -306,7 +306,8 @@ async function touchPlayer(context, orientation, name) {
   await fingers.lift(2);
   await page.waitForTimeout(kFadeIn);
   await shoot('3-crash');
-  check(await page.evaluate(() => !window.zepoStats.awake), `${label}: after the ride the screen may sleep again`);
+  check(await waitFor(page, () => !window.zepoStats.awake, 'the wake lock released', 3),
+    `${label}: after the ride the screen may sleep again`);
   await fingers.tap('#screen');
   check(await onScreen(page, 'result', 10), `${label}: a tap leaves the crash for the result`);
   await page.waitForTimeout(kFadeIn);
