@@ -1,8 +1,8 @@
 // What the page costs the machine: the CPU time of Chromium's renderer, GPU
 // and browser processes while the title waits and while riding, as shares of
-// one core, read from the browser's own process table (three seconds of the
-// title, SECONDS of the ride). A measurement, not a
-// test: it prints figures and passes or fails nothing.
+// one core, read from the browser's own process table: three seconds of the
+// title as it first shows and again after the table, SECONDS of the ride. A
+// measurement, not a test: it prints figures and passes or fails nothing.
 //
 //   node present_cost.mjs WEB_DIR [WIDTH HEIGHT] [SECONDS]
 import { chromium } from 'playwright-core';
@@ -49,9 +49,14 @@ try {
   const page = await context.newPage();
   await page.goto(`${server.url}/index.html`);
   await page.waitForFunction(() => window.zepoStats && window.zepoStats.screen === 'title');
-  // The title gives way to the table after six seconds.
+  // The title gives way to the table after six seconds, and comes back six
+  // seconds later, when the browser has long compiled the program's hot parts.
   await page.waitForTimeout(1000);
-  await measure(page, 'title waiting', 3);
+  await measure(page, 'title waiting, first shown', 3);
+  await page.waitForFunction(() => window.zepoStats.screen === 'highscores', null, { timeout: 10000 });
+  await page.waitForFunction(() => window.zepoStats.screen === 'title', null, { timeout: 10000 });
+  await page.waitForTimeout(1000);
+  await measure(page, 'title waiting, shown again', 3);
   await hold(page, 'Enter');
   await page.waitForFunction(() => window.zepoStats.screen === 'instructions0');
   await page.waitForTimeout(800);
