@@ -291,6 +291,14 @@ async function touchPlayer(context, orientation, name) {
   check(afterLeft < start, `${label}: holding the left zone moves the rider left (${start} to ${afterLeft})`);
   check(await waitFor(page, () => !!document.fullscreenElement && window.zepoStats.awake, 'full screen', 3),
     `${label}: the ride goes full screen and keeps the screen awake`);
+  await fingers.tap('#key-pause');
+  await page.waitForTimeout(300);
+  const pausedAt = (await stats(page)).presented;
+  await page.waitForTimeout(500);
+  check((await stats(page)).presented === pausedAt, `${label}: the P button pauses the ride`);
+  await fingers.tap('#key-pause');
+  check(await waitFor(page, (n) => window.zepoStats.presented > n + 10, 'the ride going on', 3, pausedAt),
+    `${label}: and a second tap lets it go on`);
   await fingers.press(2, '#steer-right');
   check(await waitFor(page, (x) => window.zepoStats.riderX > x, 'the rider to come right', 5, afterLeft),
     `${label}: holding the right zone brings the rider right`);
