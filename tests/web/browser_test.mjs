@@ -1,11 +1,11 @@
 // Plays the game's web page in a real Chromium: scripted input gives the same
-// pictures as the headless host; a player's ride (Enter, Esc, steering
-// straight into the first obstacle, typing a name) lands in the highscore
-// table, which is still there after the page is reloaded; Playwright's
-// instantaneous key presses work on every screen; on a phone, upright and on
-// its side, a whole game is played by touch alone; the page starts offline,
-// its manifest and icons load, and Lighthouse scores it. No request may fail
-// and no error may reach the console.
+// pictures as the headless host (the version banner's text screen too); a
+// player's ride (Enter, Esc, steering straight into the first obstacle,
+// typing a name) lands in the highscore table, which is still there after the
+// page is reloaded; Playwright's instantaneous key presses work on every
+// screen; on a phone, upright and on its side, a whole game is played by touch
+// alone; the page starts offline, its manifest and icons load, and Lighthouse
+// scores it. No request may fail and no error may reach the console.
 //
 //   node browser_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR
 import { spawnSync } from 'node:child_process';
@@ -78,7 +78,7 @@ const kFadeIn = 800;
 const screenshot = (page, name) => page.screenshot({ path: path.join(outDir, `${name}.png`) });
 
 // The headless host on the same input: its pictures of the same frames.
-function headlessShots(script, frames, hiBytes) {
+function headlessShots(script, frames, hiBytes, gameArgs) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-web-headless-'));
   fs.cpSync(path.join(nativeBuild, 'DATA'), path.join(dir, 'DATA'), { recursive: true });
   if (hiBytes) fs.writeFileSync(path.join(dir, 'DIE_ZEPO.HI'), Buffer.from(hiBytes));
@@ -86,32 +86,38 @@ function headlessShots(script, frames, hiBytes) {
   const args = ['--headless', '--dir', dir, '--input', path.join(dir, 'input.txt'),
     '--clock', '00:00:00.00', '--frames', String(Math.max(...frames) + 2)];
   for (const f of frames) args.push('--shot', `${f}:${path.join(dir, `shot${f}.png`)}`);
+  args.push(...gameArgs);
   const run = spawnSync(path.join(nativeBuild, 'src/host/die-zepo'), args);
   if (run.status !== 0) throw new Error(`headless run failed: ${run.stderr}`);
   return Object.fromEntries(frames.map((f) => [f, PNG.sync.read(fs.readFileSync(path.join(dir, `shot${f}.png`)))]));
 }
 
-function samePicture(rgba, png) {
+// The pixels that differ; every pixel when the sizes do.
+function samePicture(shot, png) {
+  if (shot.width !== png.width || shot.height !== png.height) return png.width * png.height;
+  const rgba = shot.rgba;
   let differing = 0;
-  for (let i = 0; i < 320 * 200; i += 1) {
+  for (let i = 0; i < png.width * png.height; i += 1) {
     if (rgba[4 * i] !== png.data[4 * i] || rgba[4 * i + 1] !== png.data[4 * i + 1] ||
         rgba[4 * i + 2] !== png.data[4 * i + 2]) differing += 1;
   }
   return differing;
 }
 
-async function compareWithHeadless(context, script, frames, hiBytes, label) {
+async function compareWithHeadless(context, script, frames, hiBytes, label, gameArgs = []) {
   const page = await context.newPage();
-  const url = `${base}?clock=00:00:00.00&shots=${frames.join(',')}&input=${encodeURIComponent(script)}`;
+  const url = `${base}?clock=00:00:00.00&shots=${frames.join(',')}&input=${encodeURIComponent(script)}` +
+      `&args=${encodeURIComponent(gameArgs.join(' '))}`;
   await page.goto(url);
   const last = Math.max(...frames);
   await waitFor(page, (f) => window.zepoStats && window.zepoStats.shots[f] !== undefined,
     `frame ${last} in the browser`, 120, last);
   const shots = (await stats(page)).shots;
-  const reference = headlessShots(script, frames, hiBytes);
+  const reference = headlessShots(script, frames, hiBytes, gameArgs);
   for (const f of frames) {
     const differing = shots[f] ? samePicture(shots[f], reference[f]) : -1;
-    check(differing === 0, `${label}: frame ${f} is the headless host's picture pixel for pixel (${differing} pixels differ)`);
+    const size = reference[f] ? `${reference[f].width} x ${reference[f].height}` : '';
+    check(differing === 0, `${label}: frame ${f} is the headless host's ${size} picture pixel for pixel (${differing} pixels differ)`);
   }
   await page.close();
 }
@@ -125,6 +131,16 @@ async function scriptedPictures(context) {
   await compareWithHeadless(context,
     '100 key down enter\n104 key up enter\n250 key down esc\n254 key up esc\n420 key down left\n',
     [90, 200, 400, 520], null, 'scripted ride');
+
+  // The version banner of /v: the text screen, cursor lit and dark, then the
+  // game's first pictures; and the page as a player sees it while it stands.
+  await compareWithHeadless(context, '', [1, 12, 230], null, 'the banner', ['/v']);
+  const bannerPage = await context.newPage();
+  await bannerPage.goto(`${base}?args=${encodeURIComponent('/v')}`);
+  check(await waitFor(bannerPage, () => window.zepoStats && window.zepoStats.screen === 'banner' &&
+      window.zepoStats.frame >= 40, 'the banner'), 'the banner stands on the text screen');
+  await bannerPage.locator('#screen').screenshot({ path: path.join(outDir, '0-banner.png') });
+  await bannerPage.close();
 }
 
 // 2. A player: keys held in real time, a crash, a name, the table.
@@ -283,14 +299,6 @@ async function touchPlayer(context, orientation, name) {
 
   check(await waitFor(page, hasScore, 'a score', 20), `${label}: the ride counts a score`);
   await shoot('2-ride');
-  const start = (await stats(page)).riderX;
-  await fingers.press(1, '#steer-left');
-  await page.waitForTimeout(300);
-  await fingers.lift(1);
-  const afterLeft = (await stats(page)).riderX;
-  check(afterLeft < start, `${label}: holding the left zone moves the rider left (${start} to ${afterLeft})`);
-  check(await waitFor(page, () => !!document.fullscreenElement && window.zepoStats.awake, 'full screen', 3),
-    `${label}: the ride goes full screen and keeps the screen awake`);
   await fingers.tap('#key-pause');
   await page.waitForTimeout(300);
   const pausedAt = (await stats(page)).presented;
@@ -299,17 +307,27 @@ async function touchPlayer(context, orientation, name) {
   await fingers.tap('#key-pause');
   check(await waitFor(page, (n) => window.zepoStats.presented > n + 10, 'the ride going on', 3, pausedAt),
     `${label}: and a second tap lets it go on`);
+  check(await waitFor(page, () => !!document.fullscreenElement && window.zepoStats.awake, 'full screen', 3),
+    `${label}: the ride goes full screen and keeps the screen awake`);
+  const start = (await stats(page)).riderX;
+  await fingers.press(1, '#steer-left');
+  await page.waitForTimeout(300);
+  await fingers.lift(1);
+  const afterLeft = (await stats(page)).riderX;
+  check(afterLeft < start, `${label}: holding the left zone moves the rider left (${start} to ${afterLeft})`);
   await fingers.press(2, '#steer-right');
-  check(await waitFor(page, (x) => window.zepoStats.riderX > x, 'the rider to come right', 5, afterLeft),
-    `${label}: holding the right zone brings the rider right`);
+  check(await waitFor(page, () => window.zepoStats.lean > 0, 'the lean to turn right', 5),
+    `${label}: holding the right zone turns the rider's lean to the right`);
   // A second finger comes and goes; the first still holds its zone, so the
-  // lean keeps growing to the right.
+  // lean keeps growing to the right and the rider comes right.
   await fingers.press(3, '#steer-left');
   await page.waitForTimeout(50);
   await fingers.lift(3);
-  const leanAfter = (await stats(page)).lean;
-  check(await waitFor(page, (lean) => window.zepoStats.lean > lean, 'the lean to grow', 5, leanAfter),
+  const { lean, riderX } = await stats(page);
+  check(await waitFor(page, (was) => window.zepoStats.lean > was, 'the lean to grow', 5, lean),
     `${label}: a second finger on the other zone, lifted again, leaves the first one steering`);
+  check(await waitFor(page, (x) => window.zepoStats.riderX > x, 'the rider to come right', 5, riderX),
+    `${label}: holding the right zone brings the rider right`);
   check(await onScreen(page, 'crash', 10), `${label}: holding right ends the ride at the roadside`);
   await fingers.lift(2);
   await page.waitForTimeout(kFadeIn);

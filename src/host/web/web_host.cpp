@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
-
 uint64_t NowNanos() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); }
 
 }  // namespace
@@ -23,9 +20,9 @@ uint64_t NowNanos() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); 
 WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
     : script_(std::move(script)),
       shots_(std::move(shots)),
-      rgb_(kWidth * kHeight * 3),
-      shownRgb_(kWidth * kHeight * 3),
-      rgba_(kWidth * kHeight * 4, 255) {}
+      rgb_(pc::kLargestPictureBytes),
+      shownRgb_(pc::kLargestPictureBytes),
+      rgba_(pc::kLargestPictureBytes / 3 * 4, 255) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   script_.DeliverDue(frame, DeliverInputEvent);
@@ -33,7 +30,10 @@ void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
 
   const bool shot = std::find(shots_.begin(), shots_.end(), frame) != shots_.end();
   if (!shownOnce_ || screen.version != shownVersion_ || shot) Present(frame, screen);
-  if (shot) EM_ASM({ Module.zepoShot($0, $1); }, static_cast<int>(frame), rgba_.data());
+  if (shot) {
+    EM_ASM({ Module.zepoShot($0, $1, $2, $3); }, static_cast<int>(frame), rgba_.data(),
+           shownWidth_, shownHeight_);
+  }
   SyncSavedFiles(frame);
   TellScreen(frame);
   TellRide();
@@ -71,15 +71,21 @@ void WebHost::TellRide() {
 void WebHost::Present(uint64_t frame, const pc::Screen& screen) {
   pc::RenderScreen(screen, rgb_.data());
   shownVersion_ = screen.version;
-  if (shownOnce_ && std::memcmp(rgb_.data(), shownRgb_.data(), rgb_.size()) == 0) return;
+  const size_t bytes = static_cast<size_t>(screen.width) * screen.height * 3;
+  if (shownOnce_ && screen.width == shownWidth_ && screen.height == shownHeight_ &&
+      std::memcmp(rgb_.data(), shownRgb_.data(), bytes) == 0) {
+    return;
+  }
   shownRgb_.swap(rgb_);
-  for (int i = 0; i < kWidth * kHeight; ++i) {
+  shownWidth_ = screen.width;
+  shownHeight_ = screen.height;
+  for (int i = 0; i < shownWidth_ * shownHeight_; ++i) {
     rgba_[4 * i] = shownRgb_[3 * i];
     rgba_[4 * i + 1] = shownRgb_[3 * i + 1];
     rgba_[4 * i + 2] = shownRgb_[3 * i + 2];
   }
-  EM_ASM({ Module.zepoPresent($0, $1, $2, $3); }, rgba_.data(), kWidth, kHeight,
-         static_cast<int>(frame));
+  EM_ASM({ Module.zepoPresent($0, $1, $2, $3); }, rgba_.data(), static_cast<int>(frame),
+         shownWidth_, shownHeight_);
   shownOnce_ = true;
 }
 

@@ -35,6 +35,8 @@ class WebHost : public pc::Host {
   int toldRiderX_ = -1;
   int toldLean_ = 0;
   int toldScore_ = -1;
+  int shownWidth_ = 0;  // of the picture on the canvas
+  int shownHeight_ = 0;
   std::vector<uint8_t> rgb_;       // the picture just converted
   std::vector<uint8_t> shownRgb_;  // the picture on the canvas
   std::vector<uint8_t> rgba_;

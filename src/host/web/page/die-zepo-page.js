@@ -9,6 +9,7 @@
   const two = (n) => String(n).padStart(2, '0');
   Module.zepoInput = params.get('input') || '';
   Module.zepoShots = params.get('shots') || '';
+  Module.zepoArguments = params.get('args') || '';
   Module.zepoClock = params.get('clock') ||
       `${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}.${two(Math.floor(now.getMilliseconds() / 10))}`;
 
@@ -45,25 +46,37 @@
     }
   };
 
-  // The picture: a canvas of the game's own size, placed by the page's style
-  // at the 4:3 shape of a 1996 monitor and as large as the window allows; the
-  // browser scales it (sharply, by CSS) when it composes the page, so a frame
-  // costs one copy of the picture and an unchanged frame costs nothing. The
-  // canvas is desynchronized: its pictures go to the screen without waiting
-  // for the rest of the page.
+  // The picture: a canvas of the game's own size (320 x 200, the text mode's
+  // 720 x 400), placed by the page's style at the 4:3 shape of a 1996 monitor
+  // and as large as the window allows; the browser scales it (by CSS) when it
+  // composes the page, so a frame costs one copy of the picture and an
+  // unchanged frame costs nothing. The canvas is desynchronized: its pictures
+  // go to the screen without waiting for the rest of the page.
   const canvas = document.getElementById('screen');
   const status = document.getElementById('status');
   const view = canvas.getContext('2d', { alpha: false, desynchronized: true });
   let image = view.createImageData(canvas.width, canvas.height);
 
+  // Nearest neighbour keeps the pixels sharp where each takes two device
+  // pixels or more; below that the browser's smooth scaling reads better.
+  function chooseScaling() {
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const smallest = Math.min(box.width * ratio / canvas.width, box.height * ratio / canvas.height);
+    canvas.style.imageRendering = smallest >= 2 ? 'pixelated' : 'auto';
+  }
+  window.addEventListener('resize', chooseScaling);
+  Module.zepoChooseScaling = chooseScaling;
+
   // Frames a second, from the frame numbers of the pictures drawn (an
   // unchanged picture is not drawn, but its frame still counts).
   let second = performance.now(), frameAtSecond = 0;
-  Module.zepoPresent = function (pointer, width, height, frame) {
+  Module.zepoPresent = function (pointer, frame, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
       image = view.createImageData(width, height);
+      chooseScaling();
     }
     image.data.set(HEAPU8.subarray(pointer, pointer + width * height * 4));
     view.putImageData(image, 0, 0);
@@ -80,8 +93,9 @@
       frameAtSecond = frame;
     }
   };
-  Module.zepoShot = function (frame, pointer) {
-    stats.shots[frame] = Array.from(HEAPU8.subarray(pointer, pointer + canvas.width * canvas.height * 4));
+  Module.zepoShot = function (frame, pointer, width, height) {
+    stats.shots[frame] = { width, height,
+      rgba: Array.from(HEAPU8.subarray(pointer, pointer + width * height * 4)) };
   };
   const screenWatchers = [];
   Module.zepoWatchScreen = (watcher) => screenWatchers.push(watcher);

@@ -17,6 +17,7 @@
     if (event.pointerType === 'mouse' || body.classList.contains('touch')) return;
     body.classList.add('touch');
     controls.hidden = false;
+    Module.zepoChooseScaling();
   }
   window.addEventListener('pointerdown', useTouch, { capture: true });
 
