@@ -27,8 +27,12 @@ SIZE OuterSize(int width, int height) {
 WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
     : driver_(driver), settings_(settings), rgb_(pc::kLargestPictureBytes) {}
 
+// The window goes without telling the host: the run is over, so the focus it
+// loses on the way releases no keys any more.
 WindowHost::~WindowHost() {
-  if (window_ != nullptr) DestroyWindow(window_);
+  if (window_ == nullptr) return;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
 }
 
 bool WindowHost::Open(std::string& error) {
