@@ -35,7 +35,11 @@ int Run(const HostOptions& options, const RunPlan& plan, FrameDriver& driver) {
     return RunGameOnPc(plan, host);
   }
 #ifdef ZEPO_HAVE_SDL
-  WindowHost host(driver, WindowSettings{options.scale, options.fullscreen});
+  WindowSettings settings;
+  settings.scale = options.scale;
+  settings.fullscreen = options.fullscreen;
+  settings.frameLog = options.frameLog;
+  WindowHost host(driver, settings);
   std::string error;
   if (!host.Open(error)) return Failure(error + " (--headless runs without one)");
   return RunGameOnPc(plan, host);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr int kAspectWidth = 4;
 constexpr int kAspectHeight = 3;
 
@@ -29,7 +27,7 @@ PictureRect PictureArea(int outputWidth, int outputHeight) {
   return area;
 }
 
-int SharpScaleFactor(const PictureRect& area, int largest) {
-  int factor = std::max(CeilDiv(area.width, kScreenWidth), CeilDiv(area.height, kScreenHeight));
-  return std::clamp(factor, 1, std::max(1, largest));
+int SharpScaleFactor(int areaLength, int sourceLength, int largest) {
+  if (sourceLength <= 0) return 1;
+  return std::clamp(CeilDiv(std::max(areaLength, 0), sourceLength), 1, std::max(1, largest));
 }

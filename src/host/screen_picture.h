@@ -1,0 +1,50 @@
+// The PC's picture as a window shows it: converted once a frame into 32-bit
+// pixels of the window's own layout, and only when it may have changed. The
+// PC's picture version says when nothing was touched; a picture redrawn with
+// the same pixels (an animation sprite put back where it was) is found by
+// comparing it with the one already held, so an identical frame is neither
+// converted nor scaled nor presented again; of a changed one, only the lines
+// that changed need to be.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/pc.h"
+
+// Where red, green and blue sit in a 32-bit output pixel.
+struct PixelLayout {
+  int redShift = 16;
+  int greenShift = 8;
+  int blueShift = 0;
+};
+
+bool operator==(const PixelLayout& a, const PixelLayout& b);
+
+class ScreenPicture {
+ public:
+  // Takes the picture now on the screen; false when it is the one held
+  // already (in this layout), so there is nothing new to show.
+  bool Take(const pc::Screen& screen, const PixelLayout& layout);
+  // The next Take converts and reports a change whatever the picture.
+  void Forget() { held_ = false; }
+
+  int width() const;
+  int height() const;
+  const uint32_t* pixels() const { return pixels_.data(); }
+  // Per line, nonzero when the last Take changed it.
+  const uint8_t* changedLines() const { return changed_.data(); }
+  int changedLineCount() const { return changedCount_; }
+
+ private:
+  void Pack(const PixelLayout& layout, int y);
+
+  bool held_ = false;
+  uint64_t version_ = 0;
+  PixelLayout layout_;
+  std::vector<uint8_t> rgb_;        // the picture held
+  std::vector<uint8_t> incoming_;   // the one just taken, to compare
+  std::vector<uint32_t> pixels_;    // rgb_ in layout_
+  std::vector<uint8_t> changed_;
+  int changedCount_ = 0;
+};
