@@ -4,17 +4,12 @@
 
 #include <cstdint>
 
+#include "base/current_screen.h"
+
 // Takes the game's own arguments (host options already removed); returns the
 // DOS exit code, always 0.
 int GameMain(int argc, char** argv);
 
-// Which screen the player sees. Each screen sets it when it opens.
-enum class GameScreen : uint8_t {
-  kBanner, kTitle, kHighscores, kInstructions0, kInstructions1, kInstructions2,
-  kRide, kCrash, kResult, kNameEntry, kExit,
-};
-extern GameScreen currentScreen;
-const char* GameScreenName(GameScreen screen);  // "banner", "title", ...
 
 struct GameSnapshot {
   GameScreen screen;

@@ -26,9 +26,7 @@ WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
       rgba_(kWidth * kHeight * 4, 255) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
-  while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame) {
-    DeliverInputEvent(script_[nextScripted_++]);
-  }
+  script_.DeliverDue(frame, DeliverInputEvent);
   for (const InputEvent& event : TakePageInput()) DeliverInputEvent(event);
 
   const bool shot = std::find(shots_.begin(), shots_.end(), frame) != shots_.end();
