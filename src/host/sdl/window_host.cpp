@@ -40,10 +40,13 @@ WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
   sentAxis_[0] = sentAxis_[1] = kNotSent;
 }
 
+// A window destroyed from outside is left to the desktop: SDL would wait for
+// it to be hidden, which never comes.
 WindowHost::~WindowHost() {
+  if (frameLog_ != nullptr) std::fclose(frameLog_);
+  if (WindowLost()) return;
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
   CloseWindow();
-  if (frameLog_ != nullptr) std::fclose(frameLog_);
   if (sdlStarted_) SDL_Quit();
 }
 
@@ -93,6 +96,7 @@ bool WindowHost::CreateWindow(Uint32 flags) {
   if (window_ == nullptr) return false;
   SDL_SetWindowMinimumSize(window_, kWindowUnitWidth, kWindowUnitHeight);
   managed_ = HasWindowManager(window_);
+  WatchForLostWindow(window_);
   return true;
 }
 
@@ -105,6 +109,7 @@ bool WindowHost::OpenRendererWindow() {
                                ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE)
                                : CreateHardwareRenderer(window_, vsync);
   if (renderer == nullptr) return false;
+  WatchForLostWindow(window_);  // a renderer may have made the window anew
   output_ = std::make_unique<RendererOutput>(renderer);
   drawsWithRenderer_ = true;
   SetFullscreen(settings_.fullscreen);
@@ -170,10 +175,14 @@ bool WindowHost::ReadWindowPixels(std::vector<uint32_t>& pixels, int& width, int
 }
 
 void WindowHost::PumpEvents() {
+  if (WindowLost()) pc::SwitchOff();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT: pc::SwitchOff(); break;
+      case SDL_SYSWMEVENT:
+        if (WindowLost(event.syswm.msg)) pc::SwitchOff();
+        break;
       case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: HandleKey(event.key); break;

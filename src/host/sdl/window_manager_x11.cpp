@@ -4,6 +4,24 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+namespace {
+
+bool lost = false;
+Window watched = 0;
+XErrorHandler previousHandler = nullptr;
+
+int NoteLostWindow(Display* display, XErrorEvent* error) {
+  // A window that went is no reason to stop: ours, or the frame a window
+  // manager had put around it, that SDL still asks about.
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    if (error->resourceid == watched) lost = true;
+    return 0;
+  }
+  return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+}  // namespace
+
 // A window manager that follows the desktop conventions names its check
 // window on the root window; on other desktops the compositor is always there.
 bool HasWindowManager(SDL_Window* window) {
@@ -23,4 +41,26 @@ bool HasWindowManager(SDL_Window* window) {
   const bool found = status == Success && type == XA_WINDOW && items == 1;
   if (value != nullptr) XFree(value);
   return found;
+}
+
+void WatchForLostWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  lost = false;
+  watched = info.info.x11.window;
+  // Word of windows destroyed before (SDL makes a window anew for a renderer)
+  // may name the same number as this one.
+  SDL_FlushEvent(SDL_SYSWMEVENT);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  XErrorHandler previous = XSetErrorHandler(NoteLostWindow);
+  if (previous != NoteLostWindow) previousHandler = previous;
+}
+
+bool WindowLost(const SDL_SysWMmsg* message) {
+  if (message != nullptr && message->subsystem == SDL_SYSWM_X11) {
+    const XEvent& event = message->msg.x11.event;
+    if (event.type == DestroyNotify && event.xdestroywindow.window == watched) lost = true;
+  }
+  return lost;
 }
