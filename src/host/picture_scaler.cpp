@@ -51,6 +51,16 @@ std::vector<ScaleSpan> JoinIntoSpans(const std::vector<ScaleTap>& columns) {
   return spans;
 }
 
+// How often every source column is repeated when the spans are all plain
+// copies of one length, each column once (0 when they are not).
+int RepeatOf(const std::vector<ScaleSpan>& spans, int sourceWidth) {
+  if (spans.empty() || static_cast<int>(spans.size()) != sourceWidth) return 0;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (spans[i].weight != 0 || spans[i].first != i || spans[i].count != spans[0].count) return 0;
+  }
+  return spans[0].count;
+}
+
 template <typename To, typename From>
 To Reinterpret(From from) {
   static_assert(sizeof(To) == sizeof(From));
@@ -91,6 +101,52 @@ Pixels Load(const uint32_t* from) {
 
 void Store(uint32_t* to, Pixels pixels) { std::memcpy(to, &pixels, sizeof pixels); }
 
+// A line whose every pixel is repeated a whole number of times across: four
+// source pixels make whole stores, without looking up spans.
+void RepeatTwice(const uint32_t* from, int count, uint32_t* to) {
+  int x = 0;
+  for (; x + kLanes <= count; x += kLanes, to += 2 * kLanes) {
+    const Pixels four = Load(from + x);
+    Store(to, __builtin_shufflevector(four, four, 0, 0, 1, 1));
+    Store(to + kLanes, __builtin_shufflevector(four, four, 2, 2, 3, 3));
+  }
+  for (; x < count; ++x, to += 2) to[0] = to[1] = from[x];
+}
+
+void RepeatThrice(const uint32_t* from, int count, uint32_t* to) {
+  int x = 0;
+  for (; x + kLanes <= count; x += kLanes, to += 3 * kLanes) {
+    const Pixels four = Load(from + x);
+    Store(to, __builtin_shufflevector(four, four, 0, 0, 0, 1));
+    Store(to + kLanes, __builtin_shufflevector(four, four, 1, 1, 2, 2));
+    Store(to + 2 * kLanes, __builtin_shufflevector(four, four, 2, 3, 3, 3));
+  }
+  for (; x < count; ++x, to += 3) to[0] = to[1] = to[2] = from[x];
+}
+
+// Stores may spill past a run as in ScaleAcross below.
+void Repeat(const uint32_t* from, int count, int times, uint32_t* to) {
+  for (int x = 0; x < count; ++x, to += times) {
+    const Pixels copies = Pixels{} + from[x];
+    for (int i = 0; i < times; i += kLanes) Store(to + i, copies);
+  }
+}
+
+// Any other line: runs of copies and single blends. A run is stored four
+// pixels at a time and may spill up to three pixels past its end; the next
+// span overwrites them, and the line has room for the last one's.
+void ScaleAcross(const uint32_t* from, const std::vector<ScaleSpan>& spans, uint32_t* to) {
+  for (const ScaleSpan& span : spans) {
+    if (span.weight != 0) {
+      *to++ = Blend(from[span.first], from[span.second], span.weight);
+      continue;
+    }
+    const Pixels copies = Pixels{} + from[span.first];
+    for (int x = 0; x < span.count; x += kLanes) Store(to + x, copies);
+    to += span.count;
+  }
+}
+
 }  // namespace
 
 ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int height,
@@ -103,12 +159,11 @@ ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int he
   tables.columns = MakeTaps(tables.width, tables.sourceWidth, std::max(factorX, 1));
   tables.rows = MakeTaps(tables.height, tables.sourceHeight, std::max(factorY, 1));
   tables.spans = JoinIntoSpans(tables.columns);
+  tables.repeat = RepeatOf(tables.spans, tables.sourceWidth);
   return tables;
 }
 
-// One source line scaled across. A run of copies is stored four pixels at a
-// time and may spill up to three pixels past its end; the next span
-// overwrites them, and the line has room for the last one's.
+// One source line scaled across.
 const uint32_t* PictureScaler::Line(const uint32_t* source, const ScaleTables& tables, int y,
                                     int keep) {
   for (int i = 0; i < 2; ++i) {
@@ -120,14 +175,14 @@ const uint32_t* PictureScaler::Line(const uint32_t* source, const ScaleTables& t
   line.resize(static_cast<size_t>(tables.width) + kLanes);
   const uint32_t* from = source + static_cast<size_t>(y) * tables.sourceWidth;
   uint32_t* to = line.data();
-  for (const ScaleSpan& span : tables.spans) {
-    if (span.weight != 0) {
-      *to++ = Blend(from[span.first], from[span.second], span.weight);
-      continue;
-    }
-    const Pixels copies = Pixels{} + from[span.first];
-    for (int x = 0; x < span.count; x += kLanes) Store(to + x, copies);
-    to += span.count;
+  if (tables.repeat == 2) {
+    RepeatTwice(from, tables.sourceWidth, to);
+  } else if (tables.repeat == 3) {
+    RepeatThrice(from, tables.sourceWidth, to);
+  } else if (tables.repeat > 0) {
+    Repeat(from, tables.sourceWidth, tables.repeat, to);
+  } else {
+    ScaleAcross(from, tables.spans, to);
   }
   return line.data();
 }

@@ -34,6 +34,7 @@ struct ScaleTables {
   std::vector<ScaleTap> columns;  // one per output column
   std::vector<ScaleTap> rows;     // one per output row
   std::vector<ScaleSpan> spans;   // the columns, joined into runs
+  int repeat = 0;  // every source column repeated this often across (0: the spans vary)
 };
 
 // factorX, factorY: the whole multiples of the enlargement (see SharpScaleFactor).

@@ -8,6 +8,11 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr size_t kPixels = static_cast<size_t>(kWidth) * kHeight;
+// The picture's bytes have one more behind them, so that the last pixel can
+// be read as a whole word.
+constexpr size_t kRgbBytes = kPixels * 3 + 1;
+constexpr PixelLayout kRedHigh{16, 8, 0};  // the layout most desktops have
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read low byte first");
 
 }  // namespace
 
@@ -25,8 +30,8 @@ bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
     return false;
   }
   version_ = screen.version;
-  incoming_.resize(kPixels * 3);
-  rgb_.resize(kPixels * 3);
+  incoming_.resize(kRgbBytes);
+  rgb_.resize(kRgbBytes);
   pixels_.resize(kPixels);
   changed_.assign(kHeight, 0);
   changedCount_ = 0;
@@ -48,6 +53,16 @@ bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
 void ScreenPicture::Pack(const PixelLayout& layout, int y) {
   const uint8_t* rgb = &rgb_[static_cast<size_t>(y) * kWidth * 3];
   uint32_t* pixel = &pixels_[static_cast<size_t>(y) * kWidth];
+  if (layout == kRedHigh) {
+    // Red, green and blue read as a word of the little-endian host, turned
+    // round: red lands in the high byte.
+    for (int x = 0; x < kWidth; ++x, rgb += 3) {
+      uint32_t word;
+      std::memcpy(&word, rgb, sizeof word);
+      pixel[x] = __builtin_bswap32(word) >> 8;
+    }
+    return;
+  }
   for (int x = 0; x < kWidth; ++x, rgb += 3) {
     pixel[x] = uint32_t{rgb[0]} << layout.redShift | uint32_t{rgb[1]} << layout.greenShift |
                uint32_t{rgb[2]} << layout.blueShift;

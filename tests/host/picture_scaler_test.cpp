@@ -82,7 +82,8 @@ TEST(PictureScaler, EveryAreaPixelIsTheTapsBlendAndNothingOutsideIsTouched) {
     int sourceWidth, sourceHeight, width, height;
   };
   const Size sizes[] = {
-      {320, 200, 960, 720},    // the window as it opens
+      {320, 200, 960, 720},    // the window as it opens: three times across
+      {320, 200, 640, 480},    // twice across
       {320, 200, 2880, 2160},  // 4K full screen
       {320, 200, 1000, 750},   // a window dragged to an odd size
       {320, 200, 321, 241},
