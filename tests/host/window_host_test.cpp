@@ -270,13 +270,22 @@ TEST_F(WindowHostTest, AGameControllerBecomesJoystickA) {
 
 // OpenGL without a display: Mesa's rasteriser on the CPU behind SDL's
 // offscreen video driver, a stand-in for a desktop's GPU that filters as a
-// GPU does.
+// GPU does. Mesa's driver leaves allocations behind as it is unloaded, which
+// the leak checker of a sanitizer build reports; there the plain build's run
+// of these tests stands.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
 void UseOffscreenOpenGl() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
 }
 
 TEST_F(WindowHostTest, ASoftwareRasteriserIsNotTakenForAGpu) {
+  if (kLeakChecked) GTEST_SKIP() << "Mesa's driver leaks as it is unloaded";
   UseOffscreenOpenGl();
   bool drewWithRenderer = true;
   Run(nullptr, 2, SmallWindow(), {}, [&](WindowHost& window) {
@@ -286,6 +295,7 @@ TEST_F(WindowHostTest, ASoftwareRasteriserIsNotTakenForAGpu) {
 }
 
 TEST_F(WindowHostTest, TheRendererShowsWhatTheWindowsOwnPixelsShow) {
+  if (kLeakChecked) GTEST_SKIP() << "Mesa's driver leaks as it is unloaded";
   struct Shown {
     std::vector<uint32_t> pixels;
     int width = 0;
