@@ -5,12 +5,9 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
-constexpr size_t kPixels = static_cast<size_t>(kWidth) * kHeight;
 // The picture's bytes have one more behind them, so that the last pixel can
 // be read as a whole word.
-constexpr size_t kRgbBytes = kPixels * 3 + 1;
+constexpr size_t kRgbBytes = pc::kLargestPictureBytes + 1;
 constexpr PixelLayout kRedHigh{16, 8, 0};  // the layout most desktops have
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read low byte first");
 
@@ -20,27 +17,27 @@ bool operator==(const PixelLayout& a, const PixelLayout& b) {
   return a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift;
 }
 
-int ScreenPicture::width() const { return kWidth; }
-int ScreenPicture::height() const { return kHeight; }
-
 bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
-  const bool sameLayout = held_ && layout == layout_;
+  const bool sameLayout = held_ && layout == layout_ && screen.width == width_ &&
+                          screen.height == height_;
   if (sameLayout && screen.version == version_) {
     changedCount_ = 0;
     return false;
   }
   version_ = screen.version;
+  width_ = screen.width;
+  height_ = screen.height;
   incoming_.resize(kRgbBytes);
   rgb_.resize(kRgbBytes);
-  pixels_.resize(kPixels);
-  changed_.assign(kHeight, 0);
+  pixels_.resize(static_cast<size_t>(width_) * height_);
+  changed_.assign(height_, 0);
   changedCount_ = 0;
   pc::RenderScreen(screen, incoming_.data());
   rgb_.swap(incoming_);
-  constexpr size_t kLineBytes = kWidth * 3;
-  for (int y = 0; y < kHeight; ++y) {
-    const size_t at = y * kLineBytes;
-    if (sameLayout && std::memcmp(&rgb_[at], &incoming_[at], kLineBytes) == 0) continue;
+  const size_t lineBytes = static_cast<size_t>(width_) * 3;
+  for (int y = 0; y < height_; ++y) {
+    const size_t at = y * lineBytes;
+    if (sameLayout && std::memcmp(&rgb_[at], &incoming_[at], lineBytes) == 0) continue;
     changed_[y] = 1;
     changedCount_ += 1;
     Pack(layout, y);
@@ -51,19 +48,19 @@ bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
 }
 
 void ScreenPicture::Pack(const PixelLayout& layout, int y) {
-  const uint8_t* rgb = &rgb_[static_cast<size_t>(y) * kWidth * 3];
-  uint32_t* pixel = &pixels_[static_cast<size_t>(y) * kWidth];
+  const uint8_t* rgb = &rgb_[static_cast<size_t>(y) * width_ * 3];
+  uint32_t* pixel = &pixels_[static_cast<size_t>(y) * width_];
   if (layout == kRedHigh) {
     // Red, green and blue read as a word of the little-endian host, turned
     // round: red lands in the high byte.
-    for (int x = 0; x < kWidth; ++x, rgb += 3) {
+    for (int x = 0; x < width_; ++x, rgb += 3) {
       uint32_t word;
       std::memcpy(&word, rgb, sizeof word);
       pixel[x] = __builtin_bswap32(word) >> 8;
     }
     return;
   }
-  for (int x = 0; x < kWidth; ++x, rgb += 3) {
+  for (int x = 0; x < width_; ++x, rgb += 3) {
     pixel[x] = uint32_t{rgb[0]} << layout.redShift | uint32_t{rgb[1]} << layout.greenShift |
                uint32_t{rgb[2]} << layout.blueShift;
   }

@@ -29,8 +29,8 @@ class ScreenPicture {
   // The next Take converts and reports a change whatever the picture.
   void Forget() { held_ = false; }
 
-  int width() const;
-  int height() const;
+  int width() const { return width_; }    // 320 x 200, or the text mode's 720 x 400
+  int height() const { return height_; }
   const uint32_t* pixels() const { return pixels_.data(); }
   // Per line, nonzero when the last Take changed it.
   const uint8_t* changedLines() const { return changed_.data(); }
@@ -41,6 +41,8 @@ class ScreenPicture {
 
   bool held_ = false;
   uint64_t version_ = 0;
+  int width_ = 0;
+  int height_ = 0;
   PixelLayout layout_;
   std::vector<uint8_t> rgb_;        // the picture held
   std::vector<uint8_t> incoming_;   // the one just taken, to compare

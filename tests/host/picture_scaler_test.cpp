@@ -165,6 +165,29 @@ TEST(PictureScaler, BlendsLieBetweenTheTwoNeighboursInAnyLayout) {
   EXPECT_GT(reds.size(), 2u) << "edges are smoothed";
 }
 
+// The text mode's picture goes through the same scaler at its own size.
+TEST(PictureScaler, TheTextPictureIsScaledAtItsOwnSize) {
+  constexpr int kTextWidth = 720, kTextHeight = 400;
+  const auto source = Pattern(kTextWidth, kTextHeight);
+  // Twice the size is plain repetition.
+  ScaleTables tables = SharpTables(kTextWidth, kTextHeight, 1440, 800);
+  const auto out = ScaleInto(tables, source);
+  for (int y = 0; y < 800; ++y) {
+    for (int x = 0; x < 1440; ++x) {
+      ASSERT_EQ(out[y * 1440 + x], source[(y / 2) * kTextWidth + x / 2]) << x << "," << y;
+    }
+  }
+  // At 4:3 every source column and line is still there, the last ones too.
+  tables = SharpTables(kTextWidth, kTextHeight, 960, 720);
+  std::set<int> columns, rows;
+  for (const ScaleTap& tap : tables.columns) columns.insert(tap.first);
+  for (const ScaleTap& tap : tables.rows) rows.insert(tap.first);
+  EXPECT_EQ(static_cast<int>(columns.size()), kTextWidth);
+  EXPECT_EQ(static_cast<int>(rows.size()), kTextHeight);
+  const auto fitted = ScaleInto(tables, source);
+  EXPECT_EQ(fitted[719 * 960 + 959], source[399 * kTextWidth + 719]);
+}
+
 }  // namespace
 
 namespace {

@@ -30,6 +30,8 @@ struct FakeScreen {
     for (int i = 0; i < 4; ++i) screen.planes[i] = planes[i].data();
     screen.dac = dac.data();
     screen.version = version;
+    screen.width = kWidth;
+    screen.height = kHeight;
     return screen;
   }
   void Put(int x, int y, uint8_t colour) { planes[x % 4][y * kLineOffset + x / 4] = colour; }

@@ -44,6 +44,11 @@ TEST(SharpScaleFactor, CoversTheAreaSoTheSmoothStepOnlyShrinks) {
       {5, 200, 16, 1},
       {1600, 720, 16, 3},   // a text mode picture across
       {1200, 400, 16, 3},
+      {720, 400, 16, 2},    // the text mode: 720 lines need 2 x 400
+      {960, 720, 16, 2},
+      {1080, 400, 16, 3},
+      {640, 720, 16, 1},    // 720 columns fit into 640: no enlargement across
+      {480, 400, 16, 2},    // though 480 lines need 2 x 400
       {100, 0, 16, 1},      // no picture: no enlargement
   };
   for (const Case& c : cases) {

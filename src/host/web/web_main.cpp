@@ -1,6 +1,7 @@
 // The game in the browser. The page (die-zepo-page.js) mounts the player's
 // storage, may pass an input script, picture frames to hand back and a clock
-// (for tests that compare with the headless host), then starts this.
+// (for tests that compare with the headless host) and the game's arguments
+// (?args=/v), then starts this.
 #include <emscripten/emscripten.h>
 
 #include <cctype>
@@ -47,6 +48,14 @@ std::vector<uint64_t> Frames(const std::string& list) {
   return frames;
 }
 
+// The game's arguments, as DOS splits a command line: at blanks.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::stringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 }  // namespace
 
 int main() {
@@ -61,7 +70,7 @@ int main() {
   config.currentDirectory = kPersistentFolder;
   config.dataDirectory = "/game";
   config.clock = ParseClock(PageSetting("zepoClock")).value_or(pc::DosTime{0, 0, 0, 0});
-  StartGame(config, {}, host);
+  StartGame(config, Words(PageSetting("zepoArguments")), host);
   EM_ASM({ Module.zepoEnded(); });
   return 0;
 }
