@@ -68,7 +68,7 @@ bool WindowHost::Open(std::string& error) {
   // cheapest way, a texture in between only costs time (a software GL a great
   // deal of it). A desktop without such pixels gets the texture.
   if (settings_.present != PresentPath::kWindowPixels && OpenRendererWindow()) return true;
-  if (settings_.present != PresentPath::kRenderer && (OpenWindow("0") || OpenWindow("1"))) {
+  if (settings_.present != PresentPath::kRenderer && (OpenWindow("0", false) || OpenWindow("1", true))) {
     return true;
   }
   error = std::string("cannot open a window: ") + SDL_GetError();
@@ -82,12 +82,16 @@ void WindowHost::CloseWindow() {
 }
 
 // The window opens hidden: whether a window manager will put it in full
-// screen decides how full screen is done, before anything is shown.
-bool WindowHost::CreateWindow(Uint32 flags) {
+// screen decides how full screen is done, before anything is shown. A window
+// tried before goes; with freshVideo the video system starts anew too (so
+// that a new framebuffer choice takes effect).
+bool WindowHost::CreateWindow(Uint32 flags, bool freshVideo) {
   if (window_ != nullptr) {
     CloseWindow();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (freshVideo) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
   }
   flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow("Die Zepo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -101,7 +105,7 @@ bool WindowHost::CreateWindow(Uint32 flags) {
 }
 
 bool WindowHost::OpenRendererWindow() {
-  if (!CreateWindow(0)) return false;
+  if (!CreateWindow(0, false)) return false;
   SDL_DisplayMode display{};
   const bool vsync = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0 &&
                      ShowsEveryFrame(display.refresh_rate);
@@ -118,9 +122,9 @@ bool WindowHost::OpenRendererWindow() {
   return true;
 }
 
-bool WindowHost::OpenWindow(const char* framebufferAcceleration) {
+bool WindowHost::OpenWindow(const char* framebufferAcceleration, bool freshVideo) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebufferAcceleration);
-  if (!CreateWindow(0)) return false;
+  if (!CreateWindow(0, freshVideo)) return false;
   SetFullscreen(settings_.fullscreen);
   SDL_ShowWindow(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) return false;

@@ -46,9 +46,9 @@ class WindowHost : public pc::Host {
   bool DrawsWithRenderer() const { return drawsWithRenderer_; }
 
  private:
-  bool CreateWindow(Uint32 flags);
+  bool CreateWindow(Uint32 flags, bool freshVideo);
   bool OpenRendererWindow();
-  bool OpenWindow(const char* framebufferAcceleration);
+  bool OpenWindow(const char* framebufferAcceleration, bool freshVideo);
   void CloseWindow();
   void Pace(uint64_t frame);
   bool Present(const pc::Screen& screen);

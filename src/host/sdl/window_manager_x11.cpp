@@ -7,6 +7,7 @@
 namespace {
 
 bool lost = false;
+Display* watchedDisplay = nullptr;
 Window watched = 0;
 XErrorHandler previousHandler = nullptr;
 
@@ -48,6 +49,7 @@ void WatchForLostWindow(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   lost = false;
+  watchedDisplay = info.info.x11.display;
   watched = info.info.x11.window;
   // Word of windows destroyed before (SDL makes a window anew for a renderer)
   // may name the same number as this one.
@@ -60,7 +62,12 @@ void WatchForLostWindow(SDL_Window* window) {
 bool WindowLost(const SDL_SysWMmsg* message) {
   if (message != nullptr && message->subsystem == SDL_SYSWM_X11) {
     const XEvent& event = message->msg.x11.event;
-    if (event.type == DestroyNotify && event.xdestroywindow.window == watched) lost = true;
+    // Word from an earlier connection to the desktop may name a window of
+    // the same number.
+    if (event.type == DestroyNotify && event.xany.display == watchedDisplay &&
+        event.xdestroywindow.window == watched) {
+      lost = true;
+    }
   }
   return lost;
 }
