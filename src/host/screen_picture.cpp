@@ -10,6 +10,23 @@ namespace {
 constexpr size_t kRgbBytes = pc::kLargestPictureBytes + 1;
 constexpr PixelLayout kRedHigh{16, 8, 0};  // the layout most desktops have
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read low byte first");
+constexpr size_t kPlaneBytes = 65536;
+constexpr size_t kDacBytes = 256 * 3;
+
+bool HasMemory(const pc::Screen& screen) {
+  if (screen.dac == nullptr) return false;
+  for (const uint8_t* plane : screen.planes) {
+    if (plane == nullptr) return false;
+  }
+  return true;
+}
+
+bool SameRegisters(const pc::Screen& a, const pc::Screen& b) {
+  return a.startAddress == b.startAddress && a.lineOffset == b.lineOffset && a.mode == b.mode &&
+         a.width == b.width && a.height == b.height && a.cursor.address == b.cursor.address &&
+         a.cursor.firstLine == b.cursor.firstLine && a.cursor.lastLine == b.cursor.lastLine &&
+         a.cursor.shown == b.cursor.shown;
+}
 
 }  // namespace
 
@@ -25,6 +42,11 @@ bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
     return false;
   }
   version_ = screen.version;
+  if (sameLayout && ShowsWhatIsHeld(screen)) {
+    changedCount_ = 0;
+    return false;
+  }
+  HoldAdapter(screen);
   width_ = screen.width;
   height_ = screen.height;
   incoming_.resize(kRgbBytes);
@@ -63,5 +85,27 @@ void ScreenPicture::Pack(const PixelLayout& layout, int y) {
   for (int x = 0; x < width_; ++x, rgb += 3) {
     pixel[x] = uint32_t{rgb[0]} << layout.redShift | uint32_t{rgb[1]} << layout.greenShift |
                uint32_t{rgb[2]} << layout.blueShift;
+  }
+}
+
+bool ScreenPicture::ShowsWhatIsHeld(const pc::Screen& screen) const {
+  if (!HasMemory(screen) || planes_.empty() || !SameRegisters(screen, adapter_)) return false;
+  if (std::memcmp(screen.dac, dac_.data(), kDacBytes) != 0) return false;
+  for (int plane = 0; plane < 4; ++plane) {
+    if (std::memcmp(screen.planes[plane], &planes_[plane * kPlaneBytes], kPlaneBytes) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void ScreenPicture::HoldAdapter(const pc::Screen& screen) {
+  planes_.clear();
+  if (!HasMemory(screen)) return;
+  adapter_ = screen;
+  dac_.assign(screen.dac, screen.dac + kDacBytes);
+  planes_.resize(4 * kPlaneBytes);
+  for (int plane = 0; plane < 4; ++plane) {
+    std::memcpy(&planes_[plane * kPlaneBytes], screen.planes[plane], kPlaneBytes);
   }
 }

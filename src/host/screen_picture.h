@@ -1,10 +1,10 @@
 // The PC's picture as a window shows it: converted once a frame into 32-bit
 // pixels of the window's own layout, and only when it may have changed. The
-// PC's picture version says when nothing was touched; a picture redrawn with
-// the same pixels (an animation sprite put back where it was) is found by
-// comparing it with the one already held, so an identical frame is neither
-// converted nor scaled nor presented again; of a changed one, only the lines
-// that changed need to be.
+// PC's picture version says when nothing was touched; video memory redrawn
+// with the same bytes (an animation sprite put back where it was) is found by
+// comparing the adapter's memory, colours and registers with those of the
+// picture held, so an identical frame is neither converted nor scaled nor
+// presented again; of a changed one, only the lines that changed need to be.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,8 @@ class ScreenPicture {
 
  private:
   void Pack(const PixelLayout& layout, int y);
+  bool ShowsWhatIsHeld(const pc::Screen& screen) const;
+  void HoldAdapter(const pc::Screen& screen);
 
   bool held_ = false;
   uint64_t version_ = 0;
@@ -49,4 +51,9 @@ class ScreenPicture {
   std::vector<uint32_t> pixels_;    // rgb_ in layout_
   std::vector<uint8_t> changed_;
   int changedCount_ = 0;
+  // What the adapter held when the picture was made: registers, colours and
+  // the four planes.
+  pc::Screen adapter_{};
+  std::vector<uint8_t> dac_;
+  std::vector<uint8_t> planes_;
 };

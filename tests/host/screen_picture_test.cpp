@@ -73,7 +73,11 @@ TEST(ScreenPicture, OnlyAPictureThatLooksDifferentIsNew) {
   EXPECT_FALSE(picture.Take(fake.Screen(), layout)) << "nothing touched";
   fake.Put(10, 10, 0);  // drawn again as it was
   fake.version += 1;
-  EXPECT_FALSE(picture.Take(fake.Screen(), layout)) << "touched, but the same pixels";
+  EXPECT_FALSE(picture.Take(fake.Screen(), layout)) << "touched, but the same bytes";
+  fake.planes[2][60000] = 9;  // below the picture
+  fake.dac[200 * 3] = 1;      // a colour no pixel has
+  fake.version += 1;
+  EXPECT_FALSE(picture.Take(fake.Screen(), layout)) << "other bytes, but the same pixels";
   fake.Put(319, 199, 7);
   fake.Put(4, 60, 7);
   fake.version += 1;

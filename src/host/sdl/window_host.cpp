@@ -68,9 +68,8 @@ bool WindowHost::Open(std::string& error) {
   // cheapest way, a texture in between only costs time (a software GL a great
   // deal of it). A desktop without such pixels gets the texture.
   if (settings_.present != PresentPath::kWindowPixels && OpenRendererWindow()) return true;
-  if (settings_.present != PresentPath::kRenderer && (OpenWindow("0", false) || OpenWindow("1", true))) {
-    return true;
-  }
+  const bool windowPixels = settings_.present != PresentPath::kRenderer;
+  if (windowPixels && (OpenWindow("0", false) || OpenWindow("1", true))) return true;
   error = std::string("cannot open a window: ") + SDL_GetError();
   return false;
 }
@@ -85,7 +84,7 @@ void WindowHost::CloseWindow() {
 // screen decides how full screen is done, before anything is shown. A window
 // tried before goes; with freshVideo the video system starts anew too (so
 // that a new framebuffer choice takes effect).
-bool WindowHost::CreateWindow(Uint32 flags, bool freshVideo) {
+bool WindowHost::CreateWindow(bool freshVideo) {
   if (window_ != nullptr) {
     CloseWindow();
     if (freshVideo) {
@@ -93,7 +92,7 @@ bool WindowHost::CreateWindow(Uint32 flags, bool freshVideo) {
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     }
   }
-  flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow("Die Zepo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWindowUnitWidth * settings_.scale,
                              kWindowUnitHeight * settings_.scale, flags);
@@ -105,7 +104,7 @@ bool WindowHost::CreateWindow(Uint32 flags, bool freshVideo) {
 }
 
 bool WindowHost::OpenRendererWindow() {
-  if (!CreateWindow(0, false)) return false;
+  if (!CreateWindow(false)) return false;
   SDL_DisplayMode display{};
   const bool vsync = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0 &&
                      ShowsEveryFrame(display.refresh_rate);
@@ -124,7 +123,7 @@ bool WindowHost::OpenRendererWindow() {
 
 bool WindowHost::OpenWindow(const char* framebufferAcceleration, bool freshVideo) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebufferAcceleration);
-  if (!CreateWindow(0, freshVideo)) return false;
+  if (!CreateWindow(freshVideo)) return false;
   SetFullscreen(settings_.fullscreen);
   SDL_ShowWindow(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) return false;

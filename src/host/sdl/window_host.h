@@ -46,7 +46,7 @@ class WindowHost : public pc::Host {
   bool DrawsWithRenderer() const { return drawsWithRenderer_; }
 
  private:
-  bool CreateWindow(Uint32 flags, bool freshVideo);
+  bool CreateWindow(bool freshVideo);
   bool OpenRendererWindow();
   bool OpenWindow(const char* framebufferAcceleration, bool freshVideo);
   void CloseWindow();
