@@ -1,8 +1,10 @@
 #include "host/input_recording.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "host/host_options.h"
+#include "host/script_lines.h"
 
 namespace {
 
@@ -62,8 +64,10 @@ std::string FormatRecordingHeader(const RecordingHeader& header) {
 }
 
 std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string_view firstLine;
+  ScriptLines lines(text);
+  if (!lines.Next(firstLine)) return std::nullopt;
+  const std::string line(firstLine);
   const std::string start = kHeaderStart;
   if (line.rfind(start, 0) != 0) return std::nullopt;
   std::istringstream words(line.substr(start.size()));
@@ -83,12 +87,17 @@ std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text) {
 
 std::map<uint64_t, uint64_t> ReadRecordedTicks(const std::string& text) {
   std::map<uint64_t, uint64_t> ticks;
-  std::istringstream lines(text);
-  const std::string start = kFrameComment;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(start, 0) != 0) continue;
-    unsigned long long frame = 0, tick = 0;
-    if (std::sscanf(line.c_str() + start.size(), "%llu tick %llu", &frame, &tick) == 2) {
+  constexpr std::string_view start = kFrameComment;
+  constexpr std::string_view tickWord = " tick ";
+  ScriptLines lines(text);
+  for (std::string_view line; lines.Next(line);) {
+    if (line.substr(0, start.size()) != start) continue;
+    line.remove_prefix(start.size());
+    const size_t tickAt = line.find(tickWord);
+    if (tickAt == std::string_view::npos) continue;
+    uint64_t frame = 0, tick = 0;
+    if (ParseFrameNumber(line.substr(0, tickAt), frame) &&
+        ParseFrameNumber(line.substr(tickAt + tickWord.size()), tick)) {
       ticks[frame] = tick;
     }
   }

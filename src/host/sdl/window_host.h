@@ -40,6 +40,7 @@ class WindowHost : public pc::Host {
   bool Open(std::string& error);
   void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
   void OnConsoleOutput(char c) override;
+  void OnFileKept(const std::string& path, const std::string& reason) override;
 
   // The window's pixels as last shown (0xRRGGBB, row by row).
   bool ReadWindowPixels(std::vector<uint32_t>& pixels, int& width, int& height);
