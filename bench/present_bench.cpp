@@ -38,6 +38,8 @@ struct Picture {
     for (int i = 0; i < 4; ++i) screen.planes[i] = planes[i].data();
     screen.dac = dac.data();
     screen.version = ++frame;
+    screen.width = pc::kGraphicsPictureWidth;
+    screen.height = pc::kGraphicsPictureHeight;
     return screen;
   }
   std::array<std::vector<uint8_t>, 4> planes;
