@@ -36,8 +36,18 @@ int Run(const HostOptions& options, const RunPlan& plan, FrameDriver& driver) {
     HeadlessHost host(driver);
     return RunGameOnPc(plan, host);
   }
+#if defined(ZEPO_HAVE_SDL)
+  WindowSettings settings;
+  settings.scale = options.scale;
+  settings.fullscreen = options.fullscreen;
+  settings.frameLog = options.frameLog;
+#elif defined(ZEPO_HAVE_WIN32_WINDOW)
+  WindowSettings settings;
+  settings.scale = options.scale;
+  settings.fullscreen = options.fullscreen;
+#endif
 #if defined(ZEPO_HAVE_SDL) || defined(ZEPO_HAVE_WIN32_WINDOW)
-  WindowHost host(driver, WindowSettings{options.scale, options.fullscreen});
+  WindowHost host(driver, settings);
   std::string error;
   if (!host.Open(error)) return Failure(error + " (--headless runs without one)");
   return RunGameOnPc(plan, host);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/file_kept_notice.h"
 #include "host/monotonic_clock.h"
 #include "host/windows/program_resources.h"
 #include "host/windows_keys.h"
 
 namespace {
 
+constexpr int kWindowUnitWidth = 320;  // 4:3 at 320 pixels across
+constexpr int kWindowUnitHeight = 240;
+constexpr int kLargestSharpFactor = 16;
 constexpr wchar_t kWindowClass[] = L"DieZepoWindow";
 constexpr wchar_t kWindowTitle[] = L"Die Zepo";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
@@ -25,7 +29,7 @@ SIZE OuterSize(int width, int height) {
 }  // namespace
 
 WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
-    : driver_(driver), settings_(settings), rgb_(pc::kLargestPictureBytes) {}
+    : driver_(driver), settings_(settings) {}
 
 // The window goes without telling the host: the run is over, so the focus it
 // loses on the way releases no keys any more.
@@ -121,7 +125,8 @@ LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   Pace(frame);
-  if (screen.version != shownVersion_ || mustPresent_ || !havePicture_) Present(screen);
+  const bool changed = picture_.Take(screen, PixelLayout{});
+  if (changed || mustPresent_) Present();
   PumpMessages();
   pad_.Poll(frame, padEvents_);
   for (const InputEvent& event : padEvents_) driver_.AddLiveEvent(event);
@@ -131,6 +136,10 @@ void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
 }
 
 void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
+
+void WindowHost::OnFileKept(const std::string& path, const std::string& reason) {
+  TellFileKept(path, reason);
+}
 
 void WindowHost::Pace(uint64_t frame) {
   if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntilNanos(FrameDueNanos(pacer_, frame));
@@ -143,10 +152,13 @@ void WindowHost::FitPicture() {
   clientWidth_ = client.right - client.left;
   clientHeight_ = client.bottom - client.top;
   area_ = PictureArea(clientWidth_, clientHeight_);
-  tables_ = MakeScaleTables(
-      area_.width, area_.height,
-      SharpScaleFactor(area_, kLargestSharpFactor, pictureWidth_, pictureHeight_), pictureWidth_,
-      pictureHeight_);
+  if (havePicture_) {
+    sourceWidth_ = picture_.width();
+    sourceHeight_ = picture_.height();
+  }
+  tables_ = MakeScaleTables(sourceWidth_, sourceHeight_, area_.width, area_.height,
+                            SharpScaleFactor(area_.width, sourceWidth_, kLargestSharpFactor),
+                            SharpScaleFactor(area_.height, sourceHeight_, kLargestSharpFactor));
   scaled_.assign(static_cast<size_t>(std::max(area_.width, 0)) * std::max(area_.height, 0), 0);
   scaledInfo_ = BITMAPINFO{};
   BITMAPINFOHEADER& header = scaledInfo_.bmiHeader;
@@ -157,7 +169,7 @@ void WindowHost::FitPicture() {
   header.biBitCount = 32;
   header.biCompression = BI_RGB;
   if (havePicture_ && !scaled_.empty()) {
-    scaler_.Scale(rgb_.data(), tables_, PixelLayout{}, scaled_.data(), area_.width);
+    scaler_.Scale(picture_.pixels(), tables_, scaled_.data(), area_.width);
   }
   InvalidateRect(window_, nullptr, FALSE);
 }
@@ -185,20 +197,20 @@ void WindowHost::Paint() {
   EndPaint(window_, &paint);
 }
 
-void WindowHost::Present(const pc::Screen& screen) {
-  pc::RenderScreen(screen, rgb_.data());
+// The picture just taken: all of it after a change of size, else the rows
+// whose lines changed.
+void WindowHost::Present() {
+  const bool newSize = !havePicture_ || picture_.width() != sourceWidth_ ||
+                       picture_.height() != sourceHeight_;
   havePicture_ = true;
-  if (mustPresent_ || screen.width != pictureWidth_ || screen.height != pictureHeight_) {
-    pictureWidth_ = screen.width;
-    pictureHeight_ = screen.height;
+  if (mustPresent_ || newSize) {
     FitPicture();
   } else if (!scaled_.empty()) {
-    scaler_.Scale(rgb_.data(), tables_, PixelLayout{}, scaled_.data(), area_.width);
+    scaler_.Scale(picture_.pixels(), tables_, scaled_.data(), area_.width, picture_.changedLines());
     HDC dc = GetDC(window_);
     DrawPicture(dc);
     ReleaseDC(window_, dc);
   }
-  shownVersion_ = screen.version;
   mustPresent_ = false;
 }
 

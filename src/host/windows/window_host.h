@@ -15,11 +15,16 @@
 #include "host/frame_pacing.h"
 #include "host/held_keys.h"
 #include "host/picture_scaler.h"
+#include "host/screen_picture.h"
 #include "host/utf16_typing.h"
 #include "host/window_geometry.h"
-#include "host/window_settings.h"
 #include "host/windows/xinput_pad.h"
 #include "platform/pc.h"
+
+struct WindowSettings {
+  int scale = 3;  // window of 320 x scale by 240 x scale pixels
+  bool fullscreen = false;
+};
 
 class WindowHost : public pc::Host {
  public:
@@ -32,12 +37,13 @@ class WindowHost : public pc::Host {
   bool Open(std::string& error);
   void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
   void OnConsoleOutput(char c) override;
+  void OnFileKept(const std::string& path, const std::string& reason) override;
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Pace(uint64_t frame);
-  void Present(const pc::Screen& screen);
+  void Present();
   void FitPicture();
   void DrawPicture(HDC dc);
   void Paint();
@@ -49,17 +55,16 @@ class WindowHost : public pc::Host {
   FrameDriver& driver_;
   WindowSettings settings_;
   HWND window_ = nullptr;
-  std::vector<uint8_t> rgb_;          // the PC's picture, three bytes a pixel
+  ScreenPicture picture_;            // the PC's picture in the window's pixel layout
   std::vector<uint32_t> scaled_;      // the picture's area of the window
   BITMAPINFO scaledInfo_{};
-  int pictureWidth_ = pc::kGraphicsPictureWidth;  // the PC's picture, graphics or text
-  int pictureHeight_ = pc::kGraphicsPictureHeight;
+  int sourceWidth_ = pc::kGraphicsPictureWidth;  // of the picture the tables are for
+  int sourceHeight_ = pc::kGraphicsPictureHeight;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   PictureRect area_;
   ScaleTables tables_;
   PictureScaler scaler_;
-  uint64_t shownVersion_ = 0;
   bool mustPresent_ = true;
   bool havePicture_ = false;
   FramePacer pacer_;

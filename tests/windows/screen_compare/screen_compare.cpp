@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr int kLargestSharpFactor = 16;  // as the window hosts scale
 
 std::vector<uint8_t> ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,14 +79,19 @@ bool ReadScreenshot(const char* path, Screenshot& shot) {
 
 // How many pixels of the screenshot differ from the picture as the window shows it.
 size_t DifferingPixels(const PngPicture& picture, const Screenshot& shot) {
+  std::vector<uint32_t> source(static_cast<size_t>(picture.width) * picture.height);
+  for (size_t i = 0; i < source.size(); ++i) {
+    source[i] = uint32_t{picture.rgb[3 * i]} << 16 | uint32_t{picture.rgb[3 * i + 1]} << 8 |
+                picture.rgb[3 * i + 2];
+  }
   const PictureRect area = PictureArea(shot.width, shot.height);
   std::vector<uint32_t> expected(shot.pixels.size(), 0);
   PictureScaler scaler;
-  const int factor = SharpScaleFactor(area, kLargestSharpFactor, picture.width, picture.height);
-  scaler.Scale(picture.rgb.data(),
-               MakeScaleTables(area.width, area.height, factor, picture.width, picture.height),
-               PixelLayout{}, expected.data() + static_cast<size_t>(area.y) * shot.width + area.x,
-               shot.width);
+  scaler.Scale(source.data(),
+               MakeScaleTables(picture.width, picture.height, area.width, area.height,
+                               SharpScaleFactor(area.width, picture.width, kLargestSharpFactor),
+                               SharpScaleFactor(area.height, picture.height, kLargestSharpFactor)),
+               expected.data() + static_cast<size_t>(area.y) * shot.width + area.x, shot.width);
   size_t differing = 0;
   for (size_t i = 0; i < expected.size(); ++i) differing += (expected[i] & 0xFFFFFF) != shot.pixels[i];
   return differing;
