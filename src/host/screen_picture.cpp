@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "host/pixel_packing.h"
 
 namespace {
 
@@ -9,7 +10,6 @@ namespace {
 // be read as a whole word.
 constexpr size_t kRgbBytes = pc::kLargestPictureBytes + 1;
 constexpr PixelLayout kRedHigh{16, 8, 0};  // the layout most desktops have
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read low byte first");
 constexpr size_t kPlaneBytes = 65536;
 constexpr size_t kDacBytes = 256 * 3;
 
@@ -73,13 +73,7 @@ void ScreenPicture::Pack(const PixelLayout& layout, int y) {
   const uint8_t* rgb = &rgb_[static_cast<size_t>(y) * width_ * 3];
   uint32_t* pixel = &pixels_[static_cast<size_t>(y) * width_];
   if (layout == kRedHigh) {
-    // Red, green and blue read as a word of the little-endian host, turned
-    // round: red lands in the high byte.
-    for (int x = 0; x < width_; ++x, rgb += 3) {
-      uint32_t word;
-      std::memcpy(&word, rgb, sizeof word);
-      pixel[x] = __builtin_bswap32(word) >> 8;
-    }
+    PackRedHigh(rgb, static_cast<size_t>(width_), pixel);
     return;
   }
   for (int x = 0; x < width_; ++x, rgb += 3) {
