@@ -9,6 +9,8 @@ namespace {
 constexpr const char* kHeaderStart = "# die-zepo recording clock ";
 constexpr const char* kArgumentsWord = " arguments";
 constexpr const char* kFrameComment = "# frame ";
+constexpr const char* kBuildStart = "# build ";
+constexpr const char* kDataWord = "data";
 
 // An argument as one word: bytes outside the printable ASCII range, blanks
 // and '%' become %XX; the empty argument is a lone '%'.
@@ -53,17 +55,53 @@ std::optional<std::string> DecodeArgument(const std::string& word) {
   return argument;
 }
 
+std::string LineOf(const std::string& text, size_t start) {
+  if (start > text.size()) return "";
+  const size_t end = text.find('\n', start);
+  std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+bool IsWord(const std::string& word) {
+  if (word.empty()) return false;
+  for (char c : word) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F) return false;
+  }
+  return true;
+}
+
+// "# build VERSION data HASH"
+std::optional<GameBuild> ReadBuildLine(const std::string& line) {
+  const std::string start = kBuildStart;
+  if (line.rfind(start, 0) != 0) return std::nullopt;
+  std::istringstream words(line.substr(start.size()));
+  GameBuild build;
+  std::string dataWord, rest;
+  words >> build.programVersion >> dataWord >> build.dataHash;
+  if (!IsWord(build.programVersion) || dataWord != kDataWord || !IsWord(build.dataHash) ||
+      words >> rest) {
+    return std::nullopt;
+  }
+  return build;
+}
+
 }  // namespace
 
 std::string FormatRecordingHeader(const RecordingHeader& header) {
   std::string line = kHeaderStart + FormatClock(header.clock) + kArgumentsWord;
   for (const std::string& argument : header.gameArguments) line += " " + EncodeArgument(argument);
+  if (header.build) {
+    line += "\n";
+    line += kBuildStart + header.build->programVersion + " " + kDataWord + " " +
+            header.build->dataHash;
+  }
   return line;
 }
 
 std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::string line = LineOf(text, 0);
   const std::string start = kHeaderStart;
   if (line.rfind(start, 0) != 0) return std::nullopt;
   std::istringstream words(line.substr(start.size()));
@@ -78,6 +116,8 @@ std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text) {
     if (!argument) return std::nullopt;
     header.gameArguments.push_back(*argument);
   }
+  const size_t firstEnd = text.find('\n');
+  if (firstEnd != std::string::npos) header.build = ReadBuildLine(LineOf(text, firstEnd + 1));
   return header;
 }
 
