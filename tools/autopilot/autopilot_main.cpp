@@ -16,6 +16,7 @@
 
 #include "autopilot_host.h"
 #include "host/frame_driver.h"
+#include "host/game_build.h"
 #include "host/run_plan.h"
 
 namespace {
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
   plan.config.currentDirectory = gameDir.string();
   plan.config.dataDirectory = options.dataParent;
   plan.driver.recordFile = options.out;
-  plan.driver.recordingHeader = RecordingHeader{plan.config.clock, {}};
+  plan.driver.recordingHeader =
+      RecordingHeader{plan.config.clock, {}, CurrentBuild(plan.config.dataDirectory)};
 
   FrameDriver driver;
   std::string error;
