@@ -1,5 +1,6 @@
 #include "server/verification_workers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kIdleLook = std::chrono::milliseconds(250);
-constexpr auto kVerdictLook = std::chrono::milliseconds(100);
+// A waiting submission looks into the database when a verifier of this
+// server decided its ride, and this often for verifiers elsewhere.
+constexpr auto kVerdictLook = std::chrono::milliseconds(1000);
+constexpr size_t kFinishedRemembered = 4096;
 constexpr auto kDatabaseRetry = std::chrono::seconds(1);
 constexpr const char* kHighscoreFile = "DIE_ZEPO.HI";
 
@@ -114,6 +118,8 @@ bool VerificationWorkers::VerifyNext() {
     return true;
   });
   std::lock_guard<std::mutex> lock(mutex_);
+  finishedHere_.push_back(ride->id);
+  if (finishedHere_.size() > kFinishedRemembered) finishedHere_.pop_front();
   finished_.notify_all();
   return true;
 }
@@ -158,6 +164,8 @@ std::optional<StoredRide> VerificationWorkers::AwaitVerdict(int64_t id,
                                   ride->state == QueueState::kRefused);
     if (decided || std::chrono::steady_clock::now() >= deadline) return ride;
     std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait_for(lock, kVerdictLook);
+    finished_.wait_for(lock, kVerdictLook, [&] {
+      return std::find(finishedHere_.begin(), finishedHere_.end(), id) != finishedHere_.end();
+    });
   }
 }

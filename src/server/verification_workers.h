@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -55,6 +56,7 @@ class VerificationWorkers {
   std::mutex mutex_;
   std::condition_variable queued_;
   std::condition_variable finished_;
+  std::deque<int64_t> finishedHere_;  // the rides this server's verifiers decided last
 };
 
 // Milliseconds since 1970.
