@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <random>
 
+#include "base/level_map.h"
+#include "base/staging_buffer.h"
 #include "display/block_store.h"
 #include "display/display_reset.h"
 #include "display/page_set.h"
 #include "display/scroll_renderer.h"
 #include "display/video_mode.h"
-#include "flow/start_up.h"
 #include "platform/pc.h"
-#include "ride/level_map.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
+#include "base/switches.h"
 #include "flow/game.h"
 #include "flow/main_loop.h"
 #include "flow/start_up.h"

@@ -8,10 +8,10 @@
 #include "display/page_set.h"
 #include "display/scroll_renderer.h"
 #include "display/video_mode.h"
-#include "flow/file_io.h"
+#include "base/file_io.h"
 #include "flow/start_up.h"
 #include "fuzz_pc.h"
-#include "ride/level_map.h"
+#include "base/level_map.h"
 #include "ride/ride_state.h"
 #include "screens/highscores.h"
 

@@ -3,14 +3,13 @@
 // consecutive offsets, pixel 4k + p of the line in plane p of offset k.
 #include "display/block_store.h"
 
+#include "base/staging_buffer.h"
 #include "display/vga_ports.h"
 #include "display/video_memory.h"
-#include "flow/start_up.h"
 
 namespace {
 
 constexpr int kSheetBlocksAcross = 20;
-constexpr int kBlockSize = 16;
 constexpr int kPlanes = 4;
 
 void CopyBlock(int block, int sheetX, int sheetY) {

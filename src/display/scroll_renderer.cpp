@@ -6,10 +6,10 @@
 
 #include <utility>
 
+#include "base/level_map.h"
 #include "display/page_set.h"
 #include "display/vga_ports.h"
 #include "display/video_memory.h"
-#include "ride/level_map.h"
 
 uint16_t viewY = 0;
 int16_t viewFine = 0;

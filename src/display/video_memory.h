@@ -10,5 +10,6 @@ constexpr uint16_t kPageRegionBytes = 17056; // 208 lines
 constexpr uint16_t kBlockStoreOffset = 51168;
 constexpr uint16_t kBlockBytes = 64;
 constexpr uint16_t kBlockCount = 224;
+constexpr int16_t kBlockSize = 16;  // pixels across and down
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "base/base_reset.h"
+#include "base/flow_status.h"
+#include "base/switches.h"
 #include "display/display_reset.h"
 #include "display/scroll_renderer.h"
-#include "flow/flow_reset.h"
-#include "flow/flow_status.h"
 #include "flow/main_loop.h"
 #include "flow/start_up.h"
 #include "flow/version_banner.h"
@@ -13,10 +14,10 @@
 #include "ride/ride_reset.h"
 #include "ride/ride_state.h"
 #include "screens/exit_screen.h"
+#include "screens/highscores.h"
+#include "screens/result_screen.h"
 #include "screens/screens_reset.h"
 #include "sprites/sprites_reset.h"
-
-GameScreen currentScreen = GameScreen::kBanner;
 
 namespace {
 
@@ -33,27 +34,9 @@ int GameMain(int argc, char** argv) {
   LoadGameData();
   flowStatus = 0;
   RunMainLoop();
-  currentScreen = GameScreen::kExit;
   ShowExitScreen();
   ShutDown();
   return 0;
-}
-
-const char* GameScreenName(GameScreen screen) {
-  switch (screen) {
-    case GameScreen::kBanner: return "banner";
-    case GameScreen::kTitle: return "title";
-    case GameScreen::kHighscores: return "highscores";
-    case GameScreen::kInstructions0: return "instructions0";
-    case GameScreen::kInstructions1: return "instructions1";
-    case GameScreen::kInstructions2: return "instructions2";
-    case GameScreen::kRide: return "ride";
-    case GameScreen::kCrash: return "crash";
-    case GameScreen::kResult: return "result";
-    case GameScreen::kNameEntry: return "nameEntry";
-    case GameScreen::kExit: return "exit";
-  }
-  return "banner";
 }
 
 GameSnapshot SnapshotGame() {
@@ -71,11 +54,18 @@ GameSnapshot SnapshotGame() {
   snapshot.leanFrame = RideState.leanFrame;
   snapshot.deliveries = RideState.deliveries;
   snapshot.hitCount = RideState.hitCount;
+  snapshot.score = score;
+  snapshot.testRide = testRideMode != 0;
+  static_assert(sizeof snapshot.typedName == sizeof NameEntry.name, "a whole name");
+  std::memcpy(snapshot.typedName, NameEntry.name, sizeof snapshot.typedName);
+  snapshot.typedName[sizeof snapshot.typedName - 1] = '\0';
   return snapshot;
 }
 
+bool IsHighscoreNameCharacter(uint16_t key) { return IsNameCharacter(key); }
+
 void ResetGame() {
-  ResetFlowSubsystem();
+  ResetBaseSubsystem();
   ResetDisplaySubsystem();
   ResetSpritesSubsystem();
   ResetInputSubsystem();

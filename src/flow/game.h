@@ -4,17 +4,12 @@
 
 #include <cstdint>
 
+#include "base/current_screen.h"
+
 // Takes the game's own arguments (host options already removed); returns the
 // DOS exit code, always 0.
 int GameMain(int argc, char** argv);
 
-// Which screen the player sees. Each screen sets it when it opens.
-enum class GameScreen : uint8_t {
-  kBanner, kTitle, kHighscores, kInstructions0, kInstructions1, kInstructions2,
-  kRide, kCrash, kResult, kNameEntry, kExit,
-};
-extern GameScreen currentScreen;
-const char* GameScreenName(GameScreen screen);  // "banner", "title", ...
 
 struct GameSnapshot {
   GameScreen screen;
@@ -30,8 +25,14 @@ struct GameSnapshot {
   int16_t leanFrame;
   int16_t deliveries;
   uint16_t hitCount;
+  uint16_t score;      // the last ride's, from its result screen on
+  bool testRide;       // "/Radfahrt": collisions are counted instead of ending the ride
+  char typedName[21];  // the name on the name entry screen, code page 437, zero-terminated
 };
 GameSnapshot SnapshotGame();
+
+// Whether a typed character may stand in a highscore name.
+bool IsHighscoreNameCharacter(uint16_t key);
 
 // Puts every subsystem's static state back to its power-on value.
 void ResetGame();

@@ -1,15 +1,14 @@
 #include "flow/main_loop.h"
 
+#include "base/flow_status.h"
+#include "base/level_map.h"
 #include "display/scroll_renderer.h"
-#include "flow/flow_status.h"
-#include "flow/game.h"
+#include "display/video_memory.h"
 #include "ride/play_ride.h"
 #include "ride/ride_state.h"
 #include "screens/highscores.h"
 #include "screens/instruction_pages.h"
 #include "screens/title_screen.h"
-
-uint16_t levelSetIndex = 0;
 
 namespace {
 
@@ -18,16 +17,12 @@ struct LevelSet {
 };
 constexpr LevelSet kLevelSets[] = {{320}};
 constexpr int kInstructionPages = 3;
-constexpr uint16_t kBlockSize = 16;
 
 }  // namespace
 
 void RunMainLoop() {
   do {
-    if (AttractCycle() != kScreenEscape) {
-      currentScreen = GameScreen::kRide;
-      PlayRide();
-    }
+    if (AttractCycle() != kScreenEscape) PlayRide();
   } while (flowStatus != kScreenEscape);
 }
 

@@ -12,7 +12,6 @@ uint8_t ScanCodeChange = 0;
 
 namespace {
 
-constexpr int16_t kJoystickA = 0;
 constexpr int16_t kPressed = -1;
 constexpr uint16_t kButton1 = 0x10;
 constexpr uint16_t kButton2 = 0x20;

@@ -8,7 +8,6 @@ JoystickStateRecord JoystickState;
 
 namespace {
 
-constexpr uint16_t kGamePort = 0x201;
 constexpr uint8_t kButtonsA = 0x30;
 constexpr uint8_t kButtonsB = 0xC0;
 constexpr int kAxes = 4;  // A X, A Y, B X, B Y

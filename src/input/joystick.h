@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+constexpr uint16_t kGamePort = 0x201;
+// The two sticks, as KeyState.source names them.
+constexpr int16_t kJoystickA = 0;
+constexpr int16_t kJoystickB = 1;
+
 struct JoystickStateRecord {
   int16_t presentA;
   int16_t presentB;

@@ -7,12 +7,9 @@
 
 namespace {
 
-constexpr uint16_t kGamePort = 0x201;
 constexpr uint8_t kAxesA = 0x03;
 constexpr uint8_t kAxesB = 0x0C;
 constexpr int16_t kPresent = -1;
-constexpr int16_t kJoystickA = 0;
-constexpr int16_t kJoystickB = 1;
 
 void WaitTwoRetraces() {
   WaitRetraceStart();

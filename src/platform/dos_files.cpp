@@ -10,14 +10,8 @@
 //
 // Not modelled: file attributes (every file is created as an ordinary one),
 // sharing modes, and the truncation that a write of 0 bytes does in DOS.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-
 #include "platform/dos_paths.h"
+#include "platform/host_files.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -40,33 +34,29 @@ constexpr int kStandardError = 2;
 
 enum class Intent { kRead, kWrite };
 
-int DosErrorFor(int hostError) {
-  switch (hostError) {
-    case ENOENT:
+int DosErrorFor(HostFailure failure) {
+  switch (failure) {
+    case HostFailure::kNotFound:
       return kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
+    case HostFailure::kPathNotFound:
       return 3;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case EEXIST:
-    case ENOTEMPTY:
+    case HostFailure::kAccessDenied:
+    case HostFailure::kNoPermission:
+    case HostFailure::kWriteProtected:
       return kAccessDenied;
-    case EMFILE:
-    case ENFILE:
+    case HostFailure::kTooManyOpen:
       return kTooManyOpenFiles;
-    case EXDEV:
+    case HostFailure::kNotSameDevice:
       return kNotSameDevice;
     default:
       return kGeneralFailure;
   }
 }
 
-bool IsCritical(int hostError, Intent intent) {
-  if (hostError == EIO) return true;
-  return intent == Intent::kWrite && (hostError == EROFS || hostError == EACCES);
+bool IsCritical(HostFailure failure, Intent intent) {
+  if (failure == HostFailure::kDeviceFault) return true;
+  return intent == Intent::kWrite &&
+         (failure == HostFailure::kWriteProtected || failure == HostFailure::kNoPermission);
 }
 
 bool CriticalErrorHandlerSaysRetry() {
@@ -75,21 +65,16 @@ bool CriticalErrorHandlerSaysRetry() {
   return frame.al == kAnswerRetry;
 }
 
-// Runs a host operation that returns a result >= 0 or -1 with errno set, and
-// gives back the result or the negated DOS error.
+// Runs a host operation, asking the critical-error handler whether to try
+// again when it fails critically; gives back its value or the negated DOS error.
 template <typename Operation>
 int RunHostOperation(Intent intent, Operation operation) {
   for (int attempt = 0;; ++attempt) {
-    int result;
-    do {
-      errno = 0;
-      result = operation();
-    } while (result < 0 && errno == EINTR);
-    if (result >= 0) return result;
-    int hostError = errno;
-    if (!IsCritical(hostError, intent) || attempt == kCriticalRetries ||
+    const HostResult result = operation();
+    if (result.ok()) return static_cast<int>(result.value);
+    if (!IsCritical(result.failure, intent) || attempt == kCriticalRetries ||
         !CriticalErrorHandlerSaysRetry()) {
-      return -DosErrorFor(hostError);
+      return -DosErrorFor(result.failure);
     }
   }
 }
@@ -107,14 +92,21 @@ int FreeHandle() {
   return -kTooManyOpenFiles;
 }
 
-int OpenHostFile(const HostPath& file, int flags, bool readable, bool writable) {
+// Opens (or creates) the host file behind a free DOS handle.
+template <typename Open>
+int OpenHostFile(const HostPath& file, bool readable, bool writable, Open open) {
   if (file.isDirectory) return -kAccessDenied;
   int handle = FreeHandle();
   if (handle < 0) return handle;
   Intent intent = writable ? Intent::kWrite : Intent::kRead;
-  int fd = RunHostOperation(intent, [&] { return ::open(file.path.c_str(), flags | O_CLOEXEC, 0644); });
-  if (fd < 0) return fd;
-  state.dos.handles[handle] = DosHandle{DosHandle::Kind::kFile, fd, readable, writable, false};
+  HostFileHandle hostFile = 0;
+  int opened = RunHostOperation(intent, [&] {
+    HostResult result = open();
+    hostFile = static_cast<HostFileHandle>(result.value);
+    return HostResult{0, result.failure};
+  });
+  if (opened < 0) return opened;
+  state.dos.handles[handle] = DosHandle{DosHandle::Kind::kFile, hostFile, readable, writable, false};
   return handle;
 }
 
@@ -129,7 +121,7 @@ int WriteDevice(int handle, const uint8_t* bytes, uint16_t count) {
 
 void CloseAllDosHandles() {
   for (DosHandle& handle : state.dos.handles) {
-    if (handle.kind == DosHandle::Kind::kFile) ::close(handle.fd);
+    if (handle.kind == DosHandle::Kind::kFile) HostCloseFile(handle.hostFile);
     handle = DosHandle{};
   }
 }
@@ -137,7 +129,7 @@ void CloseAllDosHandles() {
 void ResetDosHandles() {
   CloseAllDosHandles();
   for (int handle = 0; handle < kStandardHandles; ++handle) {
-    state.dos.handles[handle] = DosHandle{DosHandle::Kind::kDevice, -1, true, true, false};
+    state.dos.handles[handle] = DosHandle{DosHandle::Kind::kDevice, 0, true, true, false};
   }
   state.dos.scanCodePending = false;
   state.dos.pendingScanCode = 0;
@@ -147,20 +139,22 @@ void ResetDosHandles() {
 
 int DosOpen(const char* dosPath, uint8_t accessMode) {
   machine::EnterCall();
-  static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  static constexpr machine::HostAccess kAccess[] = {
+      machine::HostAccess::kRead, machine::HostAccess::kWrite, machine::HostAccess::kReadWrite};
   uint8_t access = accessMode & 0x07;
   if (access > 2) return -machine::kInvalidAccessCode;
   machine::HostPath file;
   if (int error = machine::ResolveDosPath(dosPath, file)) return error;
   if (!file.exists) return -machine::kFileNotFound;
-  return machine::OpenHostFile(file, kFlags[access], access != 1, access != 0);
+  return machine::OpenHostFile(file, access != 1, access != 0,
+                               [&] { return machine::HostOpenFile(file.path, kAccess[access]); });
 }
 
 int DosCreate(const char* dosPath, uint16_t) {
   machine::EnterCall();
   machine::HostPath file;
   if (int error = machine::ResolveDosPath(dosPath, file)) return error;
-  return machine::OpenHostFile(file, O_RDWR | O_CREAT | O_TRUNC, true, true);
+  return machine::OpenHostFile(file, true, true, [&] { return machine::HostCreateFile(file.path); });
 }
 
 int DosRead(int handle, void* buffer, uint16_t count) {
@@ -174,7 +168,7 @@ int DosRead(int handle, void* buffer, uint16_t count) {
   int total = 0;
   while (total < count) {
     int got = machine::RunHostOperation(machine::Intent::kRead, [&] {
-      return static_cast<int>(::read(entry->fd, bytes + total, count - total));
+      return machine::HostReadFile(entry->hostFile, bytes + total, count - total);
     });
     if (got < 0) return total > 0 ? total : got;
     if (got == 0) break;
@@ -196,8 +190,7 @@ int DosWrite(int handle, const void* buffer, uint16_t count) {
   int total = 0;
   while (total < count) {
     int put = machine::RunHostOperation(machine::Intent::kWrite, [&] {
-      int result = static_cast<int>(::write(entry->fd, bytes + total, count - total));
-      return result < 0 && errno == ENOSPC ? 0 : result;
+      return machine::HostWriteFile(entry->hostFile, bytes + total, count - total);
     });
     if (put < 0) return total > 0 ? total : put;
     if (put == 0) break;
@@ -213,9 +206,10 @@ int DosClose(int handle) {
   int result = 0;
   if (entry->kind == machine::DosHandle::Kind::kFile) {
     if (entry->written) {
-      result = machine::RunHostOperation(machine::Intent::kWrite, [&] { return ::fsync(entry->fd); });
+      result = machine::RunHostOperation(machine::Intent::kWrite,
+                                         [&] { return machine::HostSyncFile(entry->hostFile); });
     }
-    ::close(entry->fd);
+    machine::HostCloseFile(entry->hostFile);
   }
   *entry = machine::DosHandle{};
   return result < 0 ? result : 0;
@@ -227,7 +221,7 @@ int DosDelete(const char* dosPath) {
   if (int error = machine::ResolveDosPath(dosPath, file)) return error;
   if (!file.exists) return -machine::kFileNotFound;
   if (file.isDirectory) return -machine::kAccessDenied;
-  int result = machine::RunHostOperation(machine::Intent::kWrite, [&] { return ::unlink(file.path.c_str()); });
+  int result = machine::RunHostOperation(machine::Intent::kWrite, [&] { return machine::HostDeleteFile(file.path); });
   return result < 0 ? result : 0;
 }
 
@@ -238,9 +232,8 @@ int DosRename(const char* fromDosPath, const char* toDosPath) {
   if (int error = machine::ResolveDosPath(toDosPath, to)) return error;
   if (!from.exists) return -machine::kFileNotFound;
   if (from.isDirectory || to.isDirectory) return -machine::kAccessDenied;
-  int result = machine::RunHostOperation(machine::Intent::kWrite, [&] {
-    return std::rename(from.path.c_str(), to.path.c_str());
-  });
+  int result = machine::RunHostOperation(machine::Intent::kWrite,
+                                         [&] { return machine::HostRenameFile(from.path, to.path); });
   return result < 0 ? result : 0;
 }
 

@@ -4,11 +4,9 @@
 // directory when one is mounted. No path can leave the game directory.
 #include "platform/dos_paths.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <vector>
 
+#include "platform/host_files.h"
 #include "platform/machine.h"
 
 namespace pc::machine {
@@ -51,29 +49,23 @@ bool SplitDosPath(const char* dosPath, std::vector<std::string>& components) {
 // The entry of directory that is called name in some letter case: the exact
 // spelling if there is one, else the first in byte order.
 bool FindEntry(const std::string& directory, const std::string& name, std::string& found) {
-  struct stat info;
-  if (::stat((directory + "/" + name).c_str(), &info) == 0) {
+  if (HostEntryAt(directory + "/" + name) != HostEntry::kMissing) {
     found = name;
     return true;
   }
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return false;
+  std::vector<std::string> names;
+  if (!HostDirectoryNames(directory, names)) return false;
   bool any = false;
-  while (const dirent* entry = ::readdir(dir)) {
-    std::string entryName = entry->d_name;
+  for (const std::string& entryName : names) {
     if (SameName(entryName, name) && (!any || entryName < found)) {
       found = entryName;
       any = true;
     }
   }
-  ::closedir(dir);
   return any;
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+bool IsDirectory(const std::string& path) { return HostEntryAt(path) == HostEntry::kDirectory; }
 
 bool EnterDirectory(std::string& directory, const std::string& name) {
   std::string found;

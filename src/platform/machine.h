@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host_files.h"
 #include "platform/pc.h"
 
 namespace pc::machine {
@@ -118,7 +119,7 @@ struct GamePort {
 
 struct DosHandle {
   enum class Kind { kFree, kDevice, kFile } kind = Kind::kFree;
-  int fd = -1;
+  HostFileHandle hostFile = 0;
   bool readable = false;
   bool writable = false;
   bool written = false;

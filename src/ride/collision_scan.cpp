@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "base/flow_status.h"
+#include "base/level_map.h"
 #include "display/scroll_renderer.h"
-#include "flow/flow_status.h"
-#include "ride/level_map.h"
 #include "ride/ride_state.h"
 #include "sprites/compiled_sprite.h"
 

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-constexpr uint16_t kCounterPlate = 89;
-constexpr uint16_t kDigitZeroImage = 99;  // digits 1..9 are 89 + digit
+#include "sprites/sprite_numbers.h"
 
-// Frame loop step 16: this frame's deliveries into the count and the digits.
+// After the rider is drawn: this frame's deliveries into the count and the digits.
 void CountDeliveries();
 uint16_t DigitImage(int16_t digit);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "flow/random.h"
+#include "base/random.h"
 #include "ride/ride_state.h"
 
 const uint16_t LayerAImages[kLeanFrames] = {112, 112, 116, 120, 124, 128, 128};

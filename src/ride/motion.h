@@ -24,13 +24,13 @@ constexpr int kLeanFrames = 7;
 extern const uint16_t LayerAImages[kLeanFrames];
 extern const uint16_t LayerBImages[kLeanFrames];
 
-// Frame loop step 9: progress from the top map row of viewY, speed and
+// Before the scroll: progress from the top map row of viewY, speed and
 // target, the road position (or the countdown), and the scroll delta for this
 // frame's ScrollStep, which it returns.
 int16_t UpdateProgressAndSpeed(uint16_t viewY);
-// Step 10: lean from the rough ground and the two key flags once the
+// Then the lean from the rough ground and the two key flags once the
 // countdown is over, then leanFrame and riderX in every frame.
 void Steer(bool leftFlag, bool rightFlag);
-// Step 13: pedal phase, the two layers' sprites and their top-left corners,
+// Before the rider is drawn: pedal phase, the two layers' sprites and their top-left corners,
 // centred on the rider by the frame sizes of the given info records.
 void ChooseRiderSprites(const SpriteInfoRecord* info);

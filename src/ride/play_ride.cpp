@@ -2,15 +2,17 @@
 // control keys, the end wait, and the screens that follow.
 #include "ride/play_ride.h"
 
-#include "display/palette.h"
+#include "base/current_screen.h"
+#include "base/flow_status.h"
+#include "base/switches.h"
 #include "display/page_set.h"
+#include "display/palette.h"
 #include "display/scroll_renderer.h"
 #include "display/video_mode.h"
-#include "flow/flow_status.h"
-#include "flow/start_up.h"
 #include "input/input_poll.h"
 #include "input/joystick.h"
 #include "input/keyboard_handler.h"
+#include "ride/collision_scan.h"
 #include "ride/delivery_counter.h"
 #include "ride/motion.h"
 #include "ride/ride_outcome.h"
@@ -19,8 +21,10 @@
 #include "screens/text_output.h"
 #include "sprites/background_restore.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/erase_latch.h"
 #include "sprites/sheet_sprite.h"
 #include "sprites/sprite_info.h"
+#include "sprites/sprite_numbers.h"
 
 namespace {
 
@@ -28,18 +32,18 @@ constexpr int kEndWaitFrames = 105;
 constexpr int16_t kCounterX = 248, kCounterY = 157;
 constexpr int16_t kTensX = 267, kTensY = 173;
 constexpr int16_t kUnitsX = 276, kUnitsY = 174;
-constexpr uint16_t kFillTile = 104;
 constexpr int16_t kHitTilesX[3] = {0, 16, 32};
 constexpr int16_t kHitCountX = 8, kHitCountY = 2;
 constexpr int16_t kHitCountDigits = 5;
 
 void StartRide() {
+  currentScreen = GameScreen::kRide;
   RenderFullView();
   SetRideStartValues();
 }
 
-// Steps 1 to 7: repair the page about to be drawn where it showed things two
-// frames back, then note what this frame draws for the frame after next.
+// Repairs the page about to be drawn where it showed things two frames back,
+// then notes what this frame draws for the frame after next.
 void EraseOldPicture() {
   RideStateRecord& ride = RideState;
   EraseRiderArea(ride.oldLayerAX, ride.oldLayerAY);
@@ -66,7 +70,7 @@ void DrawRider() {
   ChooseRiderSprites(SpriteInfo);
   ride.newDeliveries = 0;
   ride.onRough = 0;
-  DrawRiderLayerA(ride.layerASprite, ride.layerAX, ride.layerAY);
+  if (DrawRiderLayerA(ride.layerASprite, ride.layerAX, ride.layerAY)) CollisionScan();
   DrawRiderLayerB(ride.layerBSprite, ride.layerBX, ride.layerBY);
 }
 

@@ -2,8 +2,8 @@
 // level for the next ride.
 #include "ride/ride_outcome.h"
 
-#include "flow/flow_status.h"
-#include "ride/level_map.h"
+#include "base/flow_status.h"
+#include "base/level_map.h"
 #include "ride/ride_state.h"
 #include "screens/crash_screen.h"
 #include "screens/highscores.h"
@@ -15,18 +15,19 @@ constexpr int16_t kCrashKind = 0;  // the crash screen has one picture
 
 }  // namespace
 
-bool EntersHighscoreTable(uint16_t score, uint16_t lastEntryScore) {
-  return score > 0 && score >= lastEntryScore;
+uint16_t RideScore(int16_t deliveries, int16_t progress) {
+  return static_cast<uint16_t>(deliveries + progress);
 }
+
+bool EntersHighscoreTable(uint16_t score) { return HighscorePlaceIndex(score) >= 0; }
 
 void RunEndSequence() {
   if (flowStatus == kRideEscape) flowStatus = kRideRunning;
   if (flowStatus == kRideObstacleHit) {
     if (IsCollision(RideState.endCode)) ShowCrashScreen(kCrashKind);
-    ShowResultScreen();
-    if (EntersHighscoreTable(score, HighscoreTable[kHighscoreEntries - 1].score)) {
-      EnterHighscoreName();
-    }
+    score = RideScore(RideState.deliveries, RideState.progress);
+    ShowResultScreen(RideState.deliveries, RideState.progress);
+    if (EntersHighscoreTable(score)) EnterHighscoreName();
     ShowHighscoreTable();
     flowStatus = kRideObstacleHit;
   }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 
 constexpr int16_t kHitHoldoff = 35;  // frames after a counted collision
 
@@ -11,13 +11,14 @@ inline bool IsCollision(int16_t status) {
   return status == kRideObstacleHit || status == kRideObjectHit;
 }
 
-// Frame loop step 15. In a test ride a collision code in flowStatus is taken
-// back and the contact counted once, no sooner than kHitHoldoff frames after
-// the last counted one.
+// After the rider is drawn: in a test ride a collision code in flowStatus is
+// taken back and the contact counted once, no sooner than kHitHoldoff frames
+// after the last counted one.
 void CountTestRideHits(bool testRide);
-// Whether a ride's score earns the name entry, given the score of the
-// table's last entry.
-bool EntersHighscoreTable(uint16_t score, uint16_t lastEntryScore);
+// A ride's score: its deliveries plus how far it got.
+uint16_t RideScore(int16_t deliveries, int16_t progress);
+// Whether a score earns the name entry: it takes a place in the table.
+bool EntersHighscoreTable(uint16_t score);
 // After the frame loop and the fade: crash and result screens, name entry
 // and highscore table for a ride that went through its end wait; then the
 // level is read again so every arrow is back.

@@ -1,11 +1,10 @@
 // The ride's static records and the values a ride starts with.
 #include "ride/ride_state.h"
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 #include "ride/road_objects.h"
 
 RideStateRecord RideState;
-RestoreStateRecord RestoreState;
 
 namespace {
 

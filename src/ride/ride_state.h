@@ -50,14 +50,3 @@ extern RideStateRecord RideState;
 
 // The values every ride starts with, its counters and its empty pools.
 void SetRideStartValues();
-
-// The page state recorded for the next frame's erasing.
-struct RestoreStateRecord {
-  uint16_t frontPage;
-  uint16_t cleanPage;
-  int16_t viewFine;
-  int16_t horizontalFine;
-};
-extern RestoreStateRecord RestoreState;
-
-void LatchPageState();

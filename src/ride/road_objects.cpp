@@ -2,17 +2,12 @@
 // send across it, and the papers flying to the subscribers' doors.
 #include "ride/road_objects.h"
 
-#include "flow/random.h"
+#include "base/random.h"
+#include "display/video_memory.h"
 #include "ride/ride_state.h"
 
-const FigureRecord FigureTable[kFigureRecords] = {
-    {254, 1078, 0, -1}, {50, 1001, 70, 1}, {282, 929, 70, -1}, {100, 762, 35, 1},
-    {275, 700, 0, -1},  {38, 694, 70, 1},  {90, 634, 0, 2},    {100, 613, 0, 1},
-    {130, 539, 0, 1},   {200, 530, 0, 1},  {50, 515, 0, 2},    {60, 322, 35, 1},
-    {260, 209, 0, -1},  {60, 176, 35, 2},  {270, 142, 0, -2},  {100, 66, 0, 0},
-    {260, 66, 0, 0},
-};
-const uint16_t FigureImageSets[4] = {172, 180, 168, 176};
+const uint16_t FigureImageSets[4] = {kBoyThrowingLeft, kGirlThrowingLeft, kBoyThrowingRight,
+                                     kGirlThrowingRight};
 
 ObjectPool<RoadsideFigure> figurePool;
 ObjectPool<CrossingObject> crossingPool;
@@ -21,8 +16,6 @@ int16_t figureCursor;
 
 namespace {
 
-constexpr int16_t kScreenHeight = 200;
-constexpr int16_t kBlockSize = 16;
 constexpr int16_t kFigureSize = 20;
 constexpr int16_t kCrossingSize = 16;
 constexpr int16_t kPaperWidth = 8;

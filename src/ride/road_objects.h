@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "ride/figure_table.h"
+#include "sprites/sprite_numbers.h"
+
 constexpr int kPoolSlots = 8;
 
 struct RoadsideFigure {
@@ -44,14 +47,6 @@ struct ObjectPool {
   int16_t firstFree;  // kPoolSlots when every slot is in use
 };
 
-struct FigureRecord {
-  int16_t x;
-  int16_t row;
-  int16_t delay;
-  int16_t velocity;
-};
-constexpr int kFigureRecords = 17;
-extern const FigureRecord FigureTable[kFigureRecords];
 extern const uint16_t FigureImageSets[4];
 
 extern ObjectPool<RoadsideFigure> figurePool;
@@ -59,23 +54,19 @@ extern ObjectPool<CrossingObject> crossingPool;
 extern ObjectPool<ThrownPaper> paperPool;
 extern int16_t figureCursor;
 
-constexpr uint16_t kCrossingImages = 152;
-constexpr uint16_t kPaperFlightImages = 160;
-constexpr uint16_t kArrowCover = 211;
-constexpr uint16_t kPaperLyingRight = 212;
-constexpr uint16_t kPaperLyingLeft = 213;
-
 // The drawing and erasing the road objects need, passed in by the ride.
 using SheetSpriteDrawer = void (*)(uint16_t number, int16_t x, int16_t y);
 using RectEraser = void (*)(int16_t x, int16_t y, int16_t w, int16_t h);
 
 void EmptyObjectPools();
-// Frame loop step 3: erase at the positions of two frames back, seen from
+// While the old picture is erased: erase at the positions of two frames back, seen from
 // prevViewY, and make the current positions the old ones.
 void EraseRoadObjects(uint16_t prevViewY, RectEraser erase);
-// Step 12: papers, then figures, then crossing objects, drawn at viewY.
+// After the scroll: papers, then figures, then crossing objects, drawn at viewY.
 void UpdateAndDrawRoadObjects(uint16_t viewY, SheetSpriteDrawer draw);
-// Step 17: one paper for each of this frame's delivery records.
+// After the deliveries are counted: one paper for each of this frame's delivery
+// records.
 void LaunchPapers();
-// Step 18: the figures whose table row the top of the screen has reached.
+// Last in the frame: the figures whose table row the top of the screen has
+// reached.
 void SpawnFigures(uint16_t viewY);

@@ -1,6 +1,6 @@
 // In a test ride the bicycle goes through obstacles; each new contact is
 // counted on the screen instead of ending the ride.
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 #include "ride/ride_outcome.h"
 #include "ride/ride_state.h"
 

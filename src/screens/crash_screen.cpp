@@ -1,10 +1,11 @@
 #include "screens/crash_screen.h"
 
-#include "flow/game.h"
+#include "base/current_screen.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/text_output.h"
 #include "sprites/sheet_sprite.h"
+#include "sprites/sprite_numbers.h"
 
 const CrashScreenEntry CrashScreenEntries[1] = {
     {64, 43, 184, 70, 157, "Autsch - war das 'ne harte Landung!"},
@@ -14,7 +15,6 @@ CrashAnimationStateRecord CrashAnimationState;
 
 namespace {
 
-constexpr uint16_t kFirstAnimationFrame = 185;
 constexpr int16_t kLastAnimationStep = 7;  // frame 192
 constexpr int16_t kAnimationX = 150, kAnimationY = 94;
 constexpr int16_t kFrameDelay = 12;  // display frames per animation frame
@@ -22,7 +22,7 @@ constexpr uint16_t kCrashBudget = 280;
 constexpr int16_t kCrashKinds = sizeof CrashScreenEntries / sizeof CrashScreenEntries[0];
 
 void DrawAnimationFrame() {
-  DrawSheetSprite(static_cast<uint16_t>(kFirstAnimationFrame + CrashAnimationState.step), kAnimationX,
+  DrawSheetSprite(static_cast<uint16_t>(kCrashFirstFrame + CrashAnimationState.step), kAnimationX,
                   kAnimationY);
 }
 
@@ -38,8 +38,7 @@ void AnimateCrash() {
 
 int16_t ShowCrashScreen(int16_t kind) {
   const CrashScreenEntry& entry = CrashScreenEntries[kind >= 0 && kind < kCrashKinds ? kind : 0];
-  currentScreen = GameScreen::kCrash;
-  OpenDialog(kCrashBox);
+  OpenScreen(GameScreen::kCrash, kCrashBox);
   DrawSheetSprite(static_cast<uint16_t>(entry.pictureSprite), entry.pictureX, entry.pictureY);
   SetTextCursor(entry.textX, entry.textY);
   PrintText(entry.text);

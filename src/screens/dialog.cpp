@@ -5,21 +5,13 @@
 #include "input/input_poll.h"
 #include "screens/text_output.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/sprite_numbers.h"
 
 namespace {
 
 constexpr int16_t kTileSize = 16;
 
 // The window tiles, a 3 x 3 set of object sprites.
-constexpr uint16_t kTopLeftTile = 100;
-constexpr uint16_t kTopEdgeTile = 101;
-constexpr uint16_t kTopRightTile = 102;
-constexpr uint16_t kLeftEdgeTile = 103;
-constexpr uint16_t kFillTile = 104;
-constexpr uint16_t kRightEdgeTile = 105;
-constexpr uint16_t kBottomLeftTile = 106;
-constexpr uint16_t kBottomEdgeTile = 107;
-constexpr uint16_t kBottomRightTile = 108;
 
 int16_t TileOffset(int16_t origin, int16_t tiles) {
   return static_cast<int16_t>(origin + kTileSize * tiles);
@@ -55,6 +47,11 @@ void OpenDialog(const DialogBox& box) {
     SetTextCursor((*item)->x, (*item)->y);
     PrintText((*item)->text);
   }
+}
+
+void OpenScreen(GameScreen screen, const DialogBox& box) {
+  currentScreen = screen;
+  OpenDialog(box);
 }
 
 void SettleKeys() {

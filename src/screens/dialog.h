@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "base/current_screen.h"
+
 struct DialogItem {
   int16_t x;
   int16_t y;
@@ -19,6 +21,9 @@ struct DialogBox {
 
 void DrawWindowFrame(int16_t x, int16_t y, int16_t cols, int16_t rows);
 void OpenDialog(const DialogBox& box);
+// Every screen opens the same way: it becomes the current screen and its
+// window is drawn over the road.
+void OpenScreen(GameScreen screen, const DialogBox& box);
 void SettleKeys();
 
 enum class ScreenAnswers : uint8_t { kAnyEvent, kEnter };

@@ -1,7 +1,7 @@
 #include "screens/exit_screen.h"
 
+#include "base/current_screen.h"
 #include "display/page_set.h"
-#include "flow/game.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 
@@ -12,8 +12,7 @@ constexpr uint16_t kExitBudget = 700;
 }  // namespace
 
 int16_t ShowExitScreen() {
-  currentScreen = GameScreen::kExit;
-  OpenDialog(kExitBox);
+  OpenScreen(GameScreen::kExit, kExitBox);
   FlipPages();
   return RunScreenWaitLoop({kExitBudget, ScreenAnswers::kAnyEvent, nullptr});
 }

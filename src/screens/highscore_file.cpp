@@ -1,4 +1,4 @@
-#include "flow/file_io.h"
+#include "base/file_io.h"
 #include "screens/highscores.h"
 
 namespace {

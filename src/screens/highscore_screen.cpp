@@ -1,16 +1,16 @@
 #include <cstring>
 
+#include "base/current_screen.h"
 #include "display/page_set.h"
-#include "flow/game.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/highscores.h"
 #include "screens/text_output.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/sprite_numbers.h"
 
 namespace {
 
-constexpr uint16_t kHeading = 110;
 constexpr int16_t kFirstLineY = 65;
 constexpr int16_t kLineHeight = 12;
 constexpr int16_t kPlaceX = 86, kNameX = 98, kScoreX = 216;
@@ -27,8 +27,7 @@ void PrintEntryName(const HighscoreEntry& entry) {
 }  // namespace
 
 int16_t ShowHighscoreTable() {
-  currentScreen = GameScreen::kHighscores;
-  OpenDialog(kHighscoreBox);
+  OpenScreen(GameScreen::kHighscores, kHighscoreBox);
   DrawObjectSprite(kHeading, 32, 20);
   for (int16_t i = 0; i < kHighscoreEntries; ++i) {
     const int16_t y = static_cast<int16_t>(kFirstLineY + kLineHeight * i);

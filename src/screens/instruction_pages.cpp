@@ -1,8 +1,8 @@
 #include "screens/instruction_pages.h"
 
+#include "base/current_screen.h"
+#include "base/flow_status.h"
 #include "display/page_set.h"
-#include "flow/flow_status.h"
-#include "flow/game.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/text_output.h"
@@ -18,8 +18,7 @@ constexpr GameScreen kPageScreens[kPageCount] = {
 
 int16_t ShowInstructionPage(int16_t page) {
   if (page < 0 || page >= kPageCount) return kScreenWaiting;
-  currentScreen = kPageScreens[page];
-  OpenDialog(kInstructionBoxes[page]);
+  OpenScreen(kPageScreens[page], kInstructionBoxes[page]);
   if (page < kPageCount - 1) {
     SetTextCursor(243, 160);
     PrintText("(~)");

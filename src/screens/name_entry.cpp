@@ -1,10 +1,10 @@
 #include <cstring>
 
+#include "base/current_screen.h"
+#include "base/flow_status.h"
 #include "display/page_set.h"
 #include "display/palette.h"
-#include "flow/flow_status.h"
-#include "flow/game.h"
-#include "flow/start_up.h"
+#include "display/playfield_data.h"
 #include "input/keyboard_handler.h"
 #include "platform/pc.h"
 #include "screens/dialog.h"
@@ -13,13 +13,12 @@
 #include "screens/result_screen.h"
 #include "screens/text_output.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/sprite_numbers.h"
 
 namespace {
 
 constexpr uint16_t kEnter = 13;
 constexpr uint16_t kEsc = 27;
-constexpr uint16_t kMasthead = 111;
-constexpr uint16_t kInputField = 109;
 constexpr int16_t kNameX = 103, kNameY = 128;
 const char kDefaultName[] = "Die Zepo";
 
@@ -58,8 +57,7 @@ uint16_t ReadConsoleKey() {
 // The keyboard handler is out for the whole entry, so the BIOS collects the
 // typed characters; one of them is taken per frame.
 int16_t EnterHighscoreName() {
-  currentScreen = GameScreen::kNameEntry;
-  OpenDialog(kNameEntryBox);
+  OpenScreen(GameScreen::kNameEntry, kNameEntryBox);
   DrawObjectSprite(kMasthead, 32, 20);
   DrawObjectSprite(kInputField, 96, 124);
   CopyBackToClean();

@@ -1,19 +1,18 @@
 #include "screens/result_screen.h"
 
+#include "base/current_screen.h"
 #include "display/page_set.h"
-#include "flow/game.h"
-#include "ride/ride_state.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/highscores.h"
 #include "screens/text_output.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/sprite_numbers.h"
 
 uint16_t score = 0;
 
 namespace {
 
-constexpr uint16_t kMasthead = 111;
 constexpr int16_t kTextX = 54;
 constexpr int16_t kRemarkY = 73;
 constexpr int16_t kDeliveriesY = 119;
@@ -61,16 +60,14 @@ void PrintPlace() {
 
 }  // namespace
 
-int16_t ShowResultScreen() {
-  currentScreen = GameScreen::kResult;
-  OpenDialog(kResultBox);
+int16_t ShowResultScreen(int16_t deliveries, int16_t progress) {
+  OpenScreen(GameScreen::kResult, kResultBox);
   DrawObjectSprite(kMasthead, 32, 20);
   SetTextCursor(kTextX, kDeliveriesY);
-  PrintDeliveries(RideState.deliveries);
-  score = static_cast<uint16_t>(RideState.deliveries + RideState.progress);
+  PrintDeliveries(deliveries);
   PrintPlace();
   SetTextCursor(kTextX, kRemarkY);
-  PrintText(ClosingRemarks[ClosingRemarkIndex(RideState.progress)]);
+  PrintText(ClosingRemarks[ClosingRemarkIndex(progress)]);
   FlipPages();
   return RunScreenWaitLoop({kResultBudget, ScreenAnswers::kAnyEvent, nullptr});
 }

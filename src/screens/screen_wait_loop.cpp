@@ -1,10 +1,10 @@
 #include "screens/dialog.h"
 
+#include "base/flow_status.h"
 #include "display/page_set.h"
 #include "display/palette.h"
+#include "display/playfield_data.h"
 #include "display/video_mode.h"
-#include "flow/flow_status.h"
-#include "flow/start_up.h"
 #include "input/input_poll.h"
 #include "input/keyboard_handler.h"
 

@@ -1,10 +1,11 @@
 #include "screens/title_screen.h"
 
-#include "flow/game.h"
+#include "base/current_screen.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "sprites/compiled_sprite.h"
 #include "sprites/sheet_sprite.h"
+#include "sprites/sprite_numbers.h"
 
 const uint8_t TitleAnimation[47] = {
     0, 1, 2, 3, 4, 5, 6, 1,  2, 4, 5, 6, 0,  0,  13, 0,  0,  1,  2,  3,  4,  5,  6, 13,
@@ -16,17 +17,14 @@ TitleAnimationStateRecord TitleAnimationState;
 namespace {
 
 constexpr uint8_t kAnimationEnd = 0xFF;
-constexpr uint16_t kStillPicture = 193;
 constexpr int16_t kStillX = 99, kStillY = 89;
-constexpr uint16_t kFirstAnimationFrame = 194;
 constexpr int16_t kAnimationX = 99, kAnimationY = 71;
-constexpr uint16_t kMasthead = 111;
 constexpr int16_t kMastheadX = 32, kMastheadY = 20;
 constexpr int16_t kFrameDelay = 6;  // display frames per animation frame
 constexpr uint16_t kTitleBudget = 420;
 
 void DrawAnimationFrame() {
-  DrawSheetSprite(kFirstAnimationFrame + TitleAnimation[TitleAnimationState.position], kAnimationX,
+  DrawSheetSprite(kTitleFirstFrame + TitleAnimation[TitleAnimationState.position], kAnimationX,
                   kAnimationY);
 }
 
@@ -43,9 +41,8 @@ void AnimateTitle() {
 }  // namespace
 
 int16_t ShowTitleScreen() {
-  currentScreen = GameScreen::kTitle;
-  OpenDialog(kTitleBox);
-  DrawSheetSprite(kStillPicture, kStillX, kStillY);
+  OpenScreen(GameScreen::kTitle, kTitleBox);
+  DrawSheetSprite(kTitleStill, kStillX, kStillY);
   DrawObjectSprite(kMasthead, kMastheadX, kMastheadY);
   TitleAnimationState = {0, kFrameDelay};
   DrawAnimationFrame();

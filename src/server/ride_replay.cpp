@@ -1,21 +1,16 @@
 #include "server/ride_replay.h"
 
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "flow/game.h"
-#include "flow/start_up.h"
 #include "host/cp437.h"
 #include "host/frame_driver.h"
 #include "host/headless/headless_host.h"
 #include "host/host_options.h"
 #include "host/input_script.h"
 #include "host/run_plan.h"
-#include "ride/ride_state.h"
-#include "screens/highscores.h"
-#include "screens/result_screen.h"
 
 namespace {
 
@@ -27,7 +22,7 @@ class RideWatcher : public HeadlessHost {
   using HeadlessHost::HeadlessHost;
 
   void OnRetrace(uint64_t frame, const pc::Screen& screen) override {
-    Watch(frame, SnapshotGame().screen);
+    Watch(frame, SnapshotGame());
     HeadlessHost::OnRetrace(frame, screen);
   }
   void OnConsoleOutput(char) override {}
@@ -35,40 +30,43 @@ class RideWatcher : public HeadlessHost {
   // Rides that end after this frame are not counted.
   void CountRidesEndedBy(uint64_t frame) { lastCountedEnd_ = frame; }
   // After power-off: a result screen still showing counts too.
-  void PowerOff() { Watch(lastFrame_, GameScreen::kExit); }
+  void PowerOff() {
+    GameSnapshot off = SnapshotGame();
+    off.screen = GameScreen::kExit;
+    Watch(lastFrame_, off);
+  }
+  bool testRide() const { return testRide_; }
 
   const std::optional<ReplayedRide>& best() const { return best_; }
   bool cutOff() const { return cutOff_; }
 
  private:
-  void Watch(uint64_t frame, GameScreen now) {
+  void Watch(uint64_t frame, const GameSnapshot& game) {
     lastFrame_ = frame;
+    testRide_ = testRide_ || game.testRide;
+    const GameScreen now = game.screen;
     if (now == was_) return;
     if (was_ == GameScreen::kRide && (now == GameScreen::kCrash || now == GameScreen::kResult)) {
       endFrame_ = frame;
     }
-    if (was_ == GameScreen::kResult && endFrame_) TakeResult(now);
-    if (was_ == GameScreen::kNameEntry && pending_) TakeName();
+    if (was_ == GameScreen::kResult && endFrame_) TakeResult(game);
+    if (was_ == GameScreen::kNameEntry && pending_) TakeName(game);
     was_ = now;
   }
 
-  void TakeResult(GameScreen now) {
+  void TakeResult(const GameSnapshot& game) {
     ReplayedRide ride;
-    ride.score = score;
-    ride.deliveries = RideState.deliveries;
-    ride.progress = RideState.progress;
+    ride.score = game.score;
+    ride.deliveries = game.deliveries;
+    ride.progress = game.progress;
     pending_ = ride;
     pendingEnd_ = *endFrame_;
     endFrame_.reset();
-    placeIndex_ = HighscorePlaceIndex(score);
-    if (now != GameScreen::kNameEntry) Count();
+    if (game.screen != GameScreen::kNameEntry) Count();
   }
 
-  void TakeName() {
-    if (placeIndex_ >= 0 && placeIndex_ < kHighscoreEntries) {
-      const HighscoreEntry& entry = HighscoreTable[placeIndex_];
-      pending_->name = Cp437ToUtf8(std::string(entry.name, ::strnlen(entry.name, sizeof entry.name)));
-    }
+  void TakeName(const GameSnapshot& game) {
+    pending_->name = Cp437ToUtf8(game.typedName);
     Count();
   }
 
@@ -86,7 +84,7 @@ class RideWatcher : public HeadlessHost {
   std::optional<uint64_t> endFrame_;
   std::optional<ReplayedRide> pending_;
   uint64_t pendingEnd_ = 0;
-  int16_t placeIndex_ = -1;
+  bool testRide_ = false;
   uint64_t lastCountedEnd_ = 0;
   std::optional<ReplayedRide> best_;
   bool cutOff_ = false;
@@ -129,7 +127,7 @@ ReplayVerdict ReplayRecording(const std::string& recordingPath) {
   RunGameOnPc(plan, watcher);
   watcher.PowerOff();
   if (!driver.Finish(error)) return Refuse(error);
-  if (testRideMode != 0) return Refuse("a test ride (/Radfahrt) does not count");
+  if (watcher.testRide()) return Refuse("a test ride (/Radfahrt) does not count");
   if (!watcher.best()) {
     return Refuse(watcher.cutOff() ? "the recording stops before its ride ends: it was cut off"
                                    : "the recording ends no ride: no crash and no finish in it");

@@ -4,7 +4,7 @@
 
 #include "host/input_recording.h"
 #include "host/input_script.h"
-#include "screens/highscores.h"
+#include "flow/game.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ std::string RecordingProblem(const std::string& recording, const GameBuild& buil
 }  // namespace
 
 bool IsRideName(const std::string& name) {
-  if (name.empty() || name.size() > kHighscoreNameLength) return false;
+  if (name.empty() || name.size() > kLongestRideName) return false;
   bool letters = false;
   for (char c : name) {
-    if (!IsNameCharacter(static_cast<unsigned char>(c))) return false;
+    if (!IsHighscoreNameCharacter(static_cast<unsigned char>(c))) return false;
     letters = letters || c != ' ';
   }
   return letters;

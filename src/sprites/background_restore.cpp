@@ -14,22 +14,20 @@
 #include "sprites/background_restore.h"
 
 #include "display/page_set.h"
+#include "display/vga_ports.h"
 #include "display/video_memory.h"
 #include "platform/pc.h"
-#include "ride/ride_state.h"
+#include "sprites/erase_latch.h"
+#include "sprites/sheet_sprite.h"
 #include "sprites/sprite_info.h"
 
 namespace {
 
-constexpr int kRejectLeft = -50;
-constexpr int kRejectTop = -51;
 constexpr int kRiderAreaWidth = 59;
 constexpr int kRiderAreaHeight = 67;
 // The copy always takes four lines more than the rectangle.
 constexpr int kExtraLines = 4;
 
-constexpr uint16_t kGraphicsIndex = 0x3CE;
-constexpr uint16_t kGraphicsData = 0x3CF;
 constexpr uint8_t kModeRegister = 5;
 constexpr uint8_t kWriteModeBits = 0x03;
 constexpr uint8_t kWriteModeLatches = 0x01;

@@ -4,6 +4,7 @@
 // the bicycle layer saves the colours under its sensor pixels as it goes.
 #include "display/page_set.h"
 #include "display/scroll_renderer.h"
+#include "display/vga_ports.h"
 #include "display/video_memory.h"
 #include "platform/pc.h"
 #include "sprites/compiled_sprite.h"
@@ -15,7 +16,6 @@ namespace {
 // Screen colours from here up stand in front of the rider.
 constexpr uint8_t kFrontColours = 224;
 
-constexpr uint16_t kGraphicsIndex = 0x3CE;
 constexpr uint8_t kReadMapSelect = 4;
 
 enum class Family { kObject, kLayerA, kLayerB };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "sprites/compiled_sprite_numbers.h"
+
 struct CompiledPixel {
   uint8_t dx;
   uint8_t dy;
@@ -18,5 +20,5 @@ struct CompiledImage {
   uint16_t sensorCount;
 };
 
-extern const CompiledImage kCompiledImages[152];
+extern const CompiledImage kCompiledImages[kLastLayerBSprite + 1];
 extern const CompiledPixel kCompiledPixels[];

@@ -13,7 +13,8 @@ struct BackgroundSaveRecord {
 extern BackgroundSaveRecord BackgroundSave;
 
 void DrawObjectSprite(uint16_t number, int16_t x, int16_t y);
-void DrawRiderLayerA(uint16_t number, int16_t x, int16_t y);  // runs CollisionScan
+// The bicycle layer, with its sensor save; false when number is not one of its sprites.
+bool DrawRiderLayerA(uint16_t number, int16_t x, int16_t y);
 void DrawRiderLayerB(uint16_t number, int16_t x, int16_t y);
 
 // The three families' drawing over a given image, for the routines above and

@@ -13,8 +13,6 @@ namespace {
 constexpr int kFirstSheetSprite = kCompiledSpriteCount;  // 152
 
 // A position this far off the screen is not drawn at all, whatever the offsets.
-constexpr int kRejectLeft = -50;
-constexpr int kRejectTop = -51;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The sprite sheet and its info table, both read whole at start-up.
 #include "sprites/sprite_info.h"
 
-#include "flow/file_io.h"
+#include "base/file_io.h"
 
 SpriteInfoRecord SpriteInfo[kSpriteCount];
 uint8_t SpriteSheet[kSpriteSheetSize];

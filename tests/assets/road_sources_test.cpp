@@ -108,7 +108,8 @@ const BrokenSource kBrokenSources[] = {
      "arrow 43 at row 1079 column 8 has no marker 162 further left"},
     {"StartBlocked", "level/road.txt", "", "put car_red 1165 8\n", 0,
      "row 1165 column 8: the rider must start on open road"},
-    {"FigureOnSolidGround", "level/road.txt", "", "figure 0 1100 1\n", 0, "figure at x 0 row 1100: "},
+    {"FigureOnSolidGround", "level/road.txt", "", "put car_red 1078 15\n", 0,
+     "the figure at x 254 row 1078: the figure meets solid block "},
     {"UnknownStamp", "level/road.txt", "", "put castle 300 4\n", 0, "unknown stamp 'castle'"},
     {"MissingBlock", "blocks/40_street.txt",
      "block 69 ground       # trodden earth at the building site\n"

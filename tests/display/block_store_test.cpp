@@ -1,10 +1,10 @@
 #include "display/block_store.h"
+#include "base/staging_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include "display/video_memory.h"
 #include "display_fixture.h"
-#include "flow/start_up.h"
 
 namespace display_test {
 namespace {

@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
+#include "base/level_map.h"
+#include "base/staging_buffer.h"
 #include "display/block_store.h"
 #include "display/video_memory.h"
-#include "flow/start_up.h"
-#include "ride/level_map.h"
 
 namespace display_test {
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "display/scroll_renderer.h"
-#include "flow/flow_status.h"
-#include "ride/level_map.h"
+#include "base/flow_status.h"
+#include "base/level_map.h"
 #include "ride/ride_state.h"
 #include "ride_fixture.h"
 #include "sprites/compiled_sprite.h"

@@ -1,4 +1,5 @@
-#include "ride/level_map.h"
+#include "base/level_map.h"
+#include "base/staging_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <vector>
 
-#include "flow/start_up.h"
 #include "ride_fixture.h"
 #include "support/test_pc.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "flow/random.h"
+#include "base/random.h"
 #include "ride/ride_state.h"
 #include "ride_fixture.h"
 

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/flow_reset.h"
+#include "base/base_reset.h"
 #include "ride/ride_reset.h"
 #include "ride/ride_state.h"
 
 class RideTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetFlowSubsystem();
+    ResetBaseSubsystem();
     ResetRideSubsystem();
     SetRideStartValues();
     RideState.roadPosition = kStartRoadPosition;

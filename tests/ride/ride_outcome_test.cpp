@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 #include "ride/delivery_counter.h"
 #include "ride/ride_state.h"
+#include "screens/highscores.h"
 #include "ride_fixture.h"
 
 namespace {
@@ -77,7 +78,8 @@ TEST_F(RideOutcomeTest, NameEntryForAScoreAboveZeroAndNotBelowTheLastEntry) {
       {1, 0, true},   {198, 65535, false}, {65535, 65535, true},
   };
   for (const EntryCase& c : cases) {
-    EXPECT_EQ(EntersHighscoreTable(c.score, c.lastEntry), c.enters)
+    HighscoreTable[kHighscoreEntries - 1].score = c.lastEntry;
+    EXPECT_EQ(EntersHighscoreTable(c.score), c.enters)
         << "score " << c.score << " last entry " << c.lastEntry;
   }
 }

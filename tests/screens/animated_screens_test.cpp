@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 #include "screens/crash_screen.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/highscores.h"

@@ -2,7 +2,7 @@
 // first two pages only, and Enter or Esc to leave.
 #include <gtest/gtest.h>
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/instruction_pages.h"

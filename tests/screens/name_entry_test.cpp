@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 #include "input/keyboard_handler.h"
 #include "screens/highscores.h"
 #include "screens/result_screen.h"

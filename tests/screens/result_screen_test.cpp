@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "flow/flow_status.h"
-#include "ride/ride_state.h"
+#include "base/flow_status.h"
+#include "ride/ride_outcome.h"
 #include "screens/dialog.h"
 #include "screens/dialog_boxes.h"
 #include "screens/highscores.h"
@@ -38,7 +38,7 @@ class ResultScreen : public ScreensPc {
   }
 
   // Runs the screen, takes its picture in pass 4 and answers it in pass 5.
-  Picture Shown(int16_t& result, const std::string& pictureName) {
+  Picture Shown(int16_t deliveries, int16_t progress, int16_t& result, const std::string& pictureName) {
     Picture picture;
     EveryRetrace([this, &picture, pictureName] {
       const int pass = 2100 - ScreenTimer + 1;
@@ -50,7 +50,7 @@ class ResultScreen : public ScreensPc {
       if (pass == 5) pc::KeyboardSendScanCode(0x39);
     });
     ScreenTimer = 0;
-    result = ShowResultScreen();
+    result = ShowResultScreen(deliveries, progress);
     host.onRetrace = nullptr;
     return picture;
   }
@@ -83,13 +83,12 @@ TEST_F(ResultScreen, ReportsDeliveriesPlaceAndRemark) {
     SetUp();
     SetTable(c.table);
     const Picture expected = Expected(c.deliveriesText, c.placeText, c.remark);
-    RideState.deliveries = c.deliveries;
-    RideState.progress = c.progress;
+    score = RideScore(c.deliveries, c.progress);
+    EXPECT_EQ(score, c.score);
     int16_t result = 0;
-    const Picture shown = Shown(result, "unit-result-" + std::to_string(c.deliveries) + "-deliveries-progress-" +
+    const Picture shown = Shown(c.deliveries, c.progress, result, "unit-result-" + std::to_string(c.deliveries) + "-deliveries-progress-" +
                                             std::to_string(c.progress) + ".png");
     EXPECT_TRUE(SamePicture(expected, shown)) << c.deliveries << " deliveries, progress " << c.progress;
-    EXPECT_EQ(score, c.score);
     EXPECT_EQ(result, kScreenAnswered);
     TearDown();
   }

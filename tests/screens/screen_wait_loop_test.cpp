@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "flow/flow_status.h"
+#include "base/flow_status.h"
 #include "input/keyboard_handler.h"
 #include "screens/dialog.h"
 #include "screens_pc.h"

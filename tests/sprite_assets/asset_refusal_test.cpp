@@ -53,6 +53,12 @@ const BrokenSource kBrokenSources[] = {
     // a pixel of the crash picture at y 43 + 120, over the text line
     {"sprites/crash.txt", "sprite 184 frame ", "sprite 184 frame 200 140\n# ", "sprite 184 frame",
      "..163 on the screen, outside", "sprite 185 frame", "grid 1 1 at 10 120\n  a\nsprite 185 frame"},
+    {"sprites/names.txt", "name Masthead          111", "name Masthead          214", "name Masthead",
+     "sprite 214 is never drawn"},
+    {"sprites/names.txt", "name Heading           110", "name Masthead          110",
+     "name Masthead          111", "'Masthead' is named twice"},
+    {"sprites/names.txt", "name InputField", "name input-field", "name input-field",
+     "'input-field' is not a name"},
 };
 
 TEST(AssetCompiler, RefusesBrokenSpriteSourcesWithFileAndLine) {

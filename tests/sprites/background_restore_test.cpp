@@ -1,6 +1,7 @@
 // Erasing by latched copies from the clean page: which offsets and lines are
 // copied, the early rejections, and the ring that the clean page wraps around.
 #include "sprites/background_restore.h"
+#include "sprites/erase_latch.h"
 
 #include <set>
 

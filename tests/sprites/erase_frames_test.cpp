@@ -3,12 +3,13 @@
 // the road again, pixel for pixel, as does the clean page.
 #include <vector>
 
+#include "base/level_map.h"
+#include "base/staging_buffer.h"
 #include "display/block_store.h"
-#include "flow/start_up.h"
-#include "ride/level_map.h"
 #include "ride/ride_state.h"
 #include "sprites/background_restore.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/erase_latch.h"
 #include "sprites/sheet_sprite.h"
 #include "sprites/sprite_info.h"
 #include "sprites/video_probe.h"

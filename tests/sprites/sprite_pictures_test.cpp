@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "display/palette.h"
+#include "display/playfield_data.h"
 #include "flow/game.h"
 #include "flow/main_loop.h"
-#include "flow/start_up.h"
 #include "host/png_writer.h"
 #include "ride/ride_state.h"
 #include "sprites/background_restore.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/erase_latch.h"
 #include "sprites/sheet_sprite.h"
 #include "sprites/sprite_info.h"
 #include "sprites/video_probe.h"

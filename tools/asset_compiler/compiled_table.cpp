@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "compiled_pixels.h"
+#include "sprites/compiled_sprite_numbers.h"
 
 namespace {
 
-constexpr int kCompiledImages = 152;
-constexpr int kFirstBicycleImage = 112;
-constexpr int kFirstBodyImage = 132;
+constexpr int kCompiledImages = kLastLayerBSprite + 1;
 
 }  // namespace
 
@@ -21,13 +20,13 @@ bool WriteCompiledTable(const SpritePictures& pictures, const std::string& path)
   }
   std::vector<std::vector<OrderedPixel>> images;
   for (int number = 0; number < kCompiledImages; ++number) {
-    bool bicycle = number >= kFirstBicycleImage && number < kFirstBodyImage;
+    bool bicycle = number >= kFirstLayerASprite && number <= kLastLayerASprite;
     images.push_back(OrderCompiledPixels(pictures[number], bicycle));
   }
   std::fprintf(file,
                "// Made by zepo_assets from the pictures in assets/; do not edit.\n"
                "#include \"sprites/compiled_images.h\"\n\n"
-               "const CompiledImage kCompiledImages[152] = {\n");
+               "const CompiledImage kCompiledImages[%d] = {\n", kCompiledImages);
   size_t first = 0;
   for (int number = 0; number < kCompiledImages; ++number) {
     std::fprintf(file, "    {%zu, %zu, %d},  // %d\n", first, images[number].size(),

@@ -8,25 +8,20 @@
 //   stamp NAME W H        a piece of W x H blocks: a house, a car, a crossing
 //     ...
 //   put NAME ROW COLUMN   places a stamp with its top-left block there
-//   figure X ROW VELOCITY a figure of the game's table, checked against the
-//                         road: it stands on open ground and what it sends
-//                         across the road runs over open ground
 //
 // Every cell of the 1,176 rows must be given. The compiler also checks that
 // every right arrow (42) has a marker 222 further right in its row, every
-// left arrow (43) a marker 162 further left, and that the rider starts on
-// open road.
+// left arrow (43) a marker 162 further left, that the rider starts on open
+// road, and that every figure of the game's table stands on open ground and
+// sends its object across the road over open ground.
 #include <algorithm>
 #include <map>
 
+#include "ride/figure_table.h"
 #include "road_data.h"
 
 namespace {
 
-constexpr int kArrowRight = 42;
-constexpr int kArrowLeft = 43;
-constexpr int kMarkerLeft = 162;
-constexpr int kMarkerRight = 222;
 constexpr int kStartFirstRow = 1163;
 constexpr int kStartColumns[2] = {7, 12};  // x 112..207 around the rider's x 160
 constexpr int kFigureSize = 20;
@@ -61,9 +56,9 @@ bool ReadBlockLine(LevelReader& in, SourceReader& reader, int width, std::vector
 void WriteCells(LevelReader& in, int row, int column, const std::vector<int>& cells, int line) {
   for (size_t i = 0; i < cells.size(); ++i) {
     int c = column + static_cast<int>(i);
-    if (cells[i] == kClearPixel || c >= kLevelColumns) continue;
-    in.level->cells[row * kLevelColumns + c] = static_cast<uint8_t>(cells[i]);
-    in.cellLine[row * kLevelColumns + c] = line;
+    if (cells[i] == kClearPixel || c >= kMapColumns) continue;
+    in.level->cells[row * kMapColumns + c] = static_cast<uint8_t>(cells[i]);
+    in.cellLine[row * kMapColumns + c] = line;
   }
 }
 
@@ -73,7 +68,7 @@ bool ReadRows(LevelReader& in, SourceReader& reader, const std::vector<std::stri
       first > last) {
     return reader.Fail("expected 'rows FIRST LAST'");
   }
-  if (last >= kLevelRows) {
+  if (last >= kMapRows) {
     return reader.Fail("row " + std::to_string(last) + " is past the last row 1175");
   }
   int start = reader.LineNumber();
@@ -83,7 +78,7 @@ bool ReadRows(LevelReader& in, SourceReader& reader, const std::vector<std::stri
   while (!reader.AtEnd() && reader.Line() != "end") {
     lineNumbers.push_back(reader.LineNumber());
     lines.emplace_back();
-    if (!ReadBlockLine(in, reader, kLevelColumns, &lines.back())) return false;
+    if (!ReadBlockLine(in, reader, kMapColumns, &lines.back())) return false;
   }
   if (reader.AtEnd() || lines.empty()) return reader.FailAt(start, "rows need lines and 'end'");
   reader.Next();
@@ -98,7 +93,7 @@ bool ReadStamp(LevelReader& in, SourceReader& reader, const std::vector<std::str
   Stamp stamp;
   if (words.size() != 4 || !ParseNumber(words[2], &stamp.width) ||
       !ParseNumber(words[3], &stamp.height) || stamp.width < 1 || stamp.height < 1 ||
-      stamp.width > kLevelColumns) {
+      stamp.width > kMapColumns) {
     return reader.Fail("expected 'stamp NAME W H'");
   }
   if (in.stamps.count(words[1])) return reader.Fail("stamp '" + words[1] + "' is given twice");
@@ -124,7 +119,7 @@ bool ReadPut(LevelReader& in, SourceReader& reader, const std::vector<std::strin
     if (!ParseNumber(words[w], &row) || !ParseNumber(words[w + 1], &column)) {
       return reader.Fail("expected 'put NAME ROW COLUMN'");
     }
-    if (row + stamp.height > kLevelRows || column + stamp.width > kLevelColumns) {
+    if (row + stamp.height > kMapRows || column + stamp.width > kMapColumns) {
       return reader.Fail("stamp '" + words[1] + "' at row " + words[w] + " column " +
                          words[w + 1] + " runs off the road");
     }
@@ -139,64 +134,55 @@ bool ReadPut(LevelReader& in, SourceReader& reader, const std::vector<std::strin
 }
 
 bool IsOpen(const LevelReader& in, int row, int column) {
-  int code = in.level->cells[row * kLevelColumns + column];
+  int code = in.level->cells[row * kMapColumns + column];
   return in.sheet.role[code] != BlockRole::Solid;
 }
 
 // The figure's 20 x 20 picture and the 16 x 16 object it sends across the road
 // (from x + 16 to the right or x - 16 to the left, to the edge of the screen).
-bool CheckFigure(LevelReader& in, SourceReader& reader, int line,
-                 const std::vector<std::string>& words) {
-  int x = 0, row = 0, speed = 0;
-  bool negative = words.size() == 4 && !words[3].empty() && words[3][0] == '-';
-  if (words.size() != 4 || !ParseNumber(words[1], &x) || !ParseNumber(words[2], &row) ||
-      !ParseNumber(negative ? words[3].substr(1) : words[3], &speed) || x > 300 ||
-      row + 2 > kLevelRows) {
-    return reader.FailAt(line, "expected 'figure X ROW VELOCITY'");
-  }
-  int velocity = negative ? -speed : speed;
+// A solid block in the way is reported at the line that put it there.
+bool CheckFigure(const LevelReader& in, const SourceReader& reader, const FigureRecord& figure) {
   auto checkBox = [&](int left, int right, int top, int bottom, const char* what) {
-    for (int y = top / kBlockSize; y <= bottom / kBlockSize; ++y) {
+    for (int y = top / kBlockSize; y <= bottom / kBlockSize && y < kMapRows; ++y) {
       for (int c = std::max(left, 0) / kBlockSize; c <= std::min(right, 319) / kBlockSize; ++c) {
-        if (!IsOpen(in, y, c)) {
-          return reader.FailAt(line, "figure at x " + std::to_string(x) + " row " +
-                                         std::to_string(row) + ": " + what + " meets solid block " +
-                             std::to_string(in.level->cells[y * kLevelColumns + c]) +
-                             " at row " + std::to_string(y) + " column " + std::to_string(c));
-        }
+        if (IsOpen(in, y, c)) continue;
+        const int cell = y * kMapColumns + c;
+        return reader.FailAt(in.cellLine[cell],
+                             "the figure at x " + std::to_string(figure.x) + " row " +
+                                 std::to_string(figure.row) + ": " + what + " meets solid block " +
+                                 std::to_string(in.level->cells[cell]) + " at row " +
+                                 std::to_string(y) + " column " + std::to_string(c));
       }
     }
     return true;
   };
-  int top = row * kBlockSize;
-  if (!checkBox(x, x + kFigureSize - 1, top, top + kFigureSize - 1, "the figure")) return false;
-  if (velocity != 0) {
-    int start = velocity > 0 ? x + kBlockSize : x - kBlockSize;
-    int left = velocity > 0 ? start : 0;
-    int right = velocity > 0 ? 319 : start + kCrossingSize - 1;
-    if (!checkBox(left, right, top + kCrossingOffsetY,
-                  top + kCrossingOffsetY + kCrossingSize - 1, "its crossing object")) {
-      return false;
-    }
+  const int top = figure.row * kBlockSize;
+  if (!checkBox(figure.x, figure.x + kFigureSize - 1, top, top + kFigureSize - 1, "the figure")) {
+    return false;
   }
-  return true;
+  if (figure.velocity == 0) return true;
+  const int start = figure.velocity > 0 ? figure.x + kBlockSize : figure.x - kBlockSize;
+  const int left = figure.velocity > 0 ? start : 0;
+  const int right = figure.velocity > 0 ? 319 : start + kCrossingSize - 1;
+  return checkBox(left, right, top + kCrossingOffsetY, top + kCrossingOffsetY + kCrossingSize - 1,
+                  "its crossing object");
 }
 
 bool CheckArrowsAndStart(LevelReader& in, SourceReader& reader) {
-  for (int row = 0; row < kLevelRows; ++row) {
-    for (int column = 0; column < kLevelColumns; ++column) {
-      int cell = row * kLevelColumns + column;
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      int cell = row * kMapColumns + column;
       int code = in.level->cells[cell];
       if (in.cellLine[cell] == 0) {
         return reader.FailAt(reader.LineNumber(), "row " + std::to_string(row) + " column " +
                                                       std::to_string(column) + " is never given");
       }
       bool hasMarker = false;
-      if (code == kArrowRight || code == kArrowLeft) {
-        int step = code == kArrowRight ? 1 : -1;
-        int marker = code == kArrowRight ? kMarkerRight : kMarkerLeft;
-        for (int c = column + step; c >= 0 && c < kLevelColumns; c += step) {
-          hasMarker = hasMarker || in.level->cells[row * kLevelColumns + c] == marker;
+      if (code == kBlockArrowRight || code == kBlockArrowLeft) {
+        int step = code == kBlockArrowRight ? 1 : -1;
+        int marker = code == kBlockArrowRight ? kBlockMarkerRight : kBlockMarkerLeft;
+        for (int c = column + step; c >= 0 && c < kMapColumns; c += step) {
+          hasMarker = hasMarker || in.level->cells[row * kMapColumns + c] == marker;
         }
         if (!hasMarker) {
           return reader.FailAt(in.cellLine[cell],
@@ -223,9 +209,7 @@ bool ReadRoadLevel(const std::string& path, const BlockSheet& sheet, RoadLevel* 
   SourceText text;
   if (!ReadSourceText(path, &text)) return false;
   SourceReader reader(text);
-  LevelReader in{sheet, level, {}, {}, std::vector<int>(kLevelColumns * kLevelRows, 0)};
-  std::vector<std::vector<std::string>> figures;
-  std::vector<int> figureLines;
+  LevelReader in{sheet, level, {}, {}, std::vector<int>(kMapColumns * kMapRows, 0)};
   while (!reader.AtEnd()) {
     std::vector<std::string> words = reader.Words();
     bool ok = true;
@@ -237,18 +221,14 @@ bool ReadRoadLevel(const std::string& path, const BlockSheet& sheet, RoadLevel* 
       ok = ReadStamp(in, reader, words);
     } else if (words[0] == "put") {
       ok = ReadPut(in, reader, words);
-    } else if (words[0] == "figure") {
-      figures.push_back(words);
-      figureLines.push_back(reader.LineNumber());
-      reader.Next();
     } else {
-      ok = reader.Fail("expected 'legend', 'rows', 'stamp', 'put' or 'figure'");
+      ok = reader.Fail("expected 'legend', 'rows', 'stamp' or 'put'");
     }
     if (!ok) return false;
   }
   if (!CheckArrowsAndStart(in, reader)) return false;
-  for (size_t f = 0; f < figures.size(); ++f) {
-    if (!CheckFigure(in, reader, figureLines[f], figures[f])) return false;
+  for (const FigureRecord& figure : FigureTable) {
+    if (!CheckFigure(in, reader, figure)) return false;
   }
   return true;
 }

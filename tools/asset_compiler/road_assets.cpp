@@ -11,7 +11,7 @@
 namespace {
 
 // The level file's 17 header bytes; the game skips them.
-constexpr char kLevelHeader[kLevelHeaderBytes + 1] = "DIE ZEPO STRECKE\x1A";
+constexpr char kLevelHeader[kLevelHeaderSize + 1] = "DIE ZEPO STRECKE\x1A";
 
 bool WriteDataFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -47,7 +47,7 @@ std::vector<uint8_t> BlockPicture(const BlockSheet& sheet) {
 }
 
 std::vector<uint8_t> LevelFile(const RoadLevel& level) {
-  std::vector<uint8_t> bytes(kLevelHeader, kLevelHeader + kLevelHeaderBytes);
+  std::vector<uint8_t> bytes(kLevelHeader, kLevelHeader + kLevelHeaderSize);
   bytes.insert(bytes.end(), level.cells.begin(), level.cells.end());
   return bytes;
 }

@@ -6,17 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "base/level_map.h"
+#include "display/video_memory.h"
 #include "source_text.h"
 
 constexpr int kFirstRoadColour = 48;
 constexpr int kRoadColourCount = 208;
-constexpr int kBlockCount = 224;
-constexpr int kBlockSize = 16;
 constexpr int kSheetWidth = 320;
 constexpr int kSheetHeight = 200;
-constexpr int kLevelColumns = 20;
-constexpr int kLevelRows = 1176;
-constexpr int kLevelHeaderBytes = 17;
 constexpr int kFirstFrontColour = 224;  // drawn in front of the rider
 
 // What a colour means to the ride, and so where the art may use it.
@@ -50,7 +47,7 @@ struct BlockSheet {
 };
 
 struct RoadLevel {
-  std::array<uint8_t, kLevelColumns * kLevelRows> cells{};
+  std::array<uint8_t, kMapColumns * kMapRows> cells{};
 };
 
 // Each returns false after reporting "file:line: message" on standard error.

@@ -71,16 +71,16 @@ bool WriteBlockSheetPreview(const std::string& path, const RoadPalette& palette,
 // the far end at the top of the last, row numbers every ten rows.
 bool WriteRoadStrips(const std::string& path, const RoadPalette& palette, const BlockSheet& sheet,
                      const RoadLevel& level) {
-  constexpr int kStrips = 8, kRowsPerStrip = kLevelRows / kStrips, kMargin = 20;
-  constexpr int kStripWidth = kMargin + kLevelColumns * kBlockSize + 8;
+  constexpr int kStrips = 8, kRowsPerStrip = kMapRows / kStrips, kMargin = 20;
+  constexpr int kStripWidth = kMargin + kMapColumns * kBlockSize + 8;
   Picture picture(kStrips * kStripWidth, kRowsPerStrip * kBlockSize, 24);
   for (int strip = 0; strip < kStrips; ++strip) {
-    int firstRow = kLevelRows - (strip + 1) * kRowsPerStrip;
+    int firstRow = kMapRows - (strip + 1) * kRowsPerStrip;
     int left = strip * kStripWidth + kMargin;
     for (int r = 0; r < kRowsPerStrip; ++r) {
       int row = firstRow + r;
-      for (int column = 0; column < kLevelColumns; ++column) {
-        DrawBlock(&picture, palette, sheet, level.cells[row * kLevelColumns + column],
+      for (int column = 0; column < kMapColumns; ++column) {
+        DrawBlock(&picture, palette, sheet, level.cells[row * kMapColumns + column],
                   left + column * kBlockSize, r * kBlockSize, 1);
       }
       if (row % 10 == 0) DrawNumber(&picture, strip * kStripWidth + 2, r * kBlockSize + 5, row, 1);

@@ -8,6 +8,7 @@
 #include "font_source.h"
 #include "sprite_palette.h"
 #include "sprite_picture.h"
+#include "sprite_names.h"
 #include "sprite_previews.h"
 #include "sprite_rules.h"
 #include "sprite_sheet.h"
@@ -53,12 +54,16 @@ bool CompileSpriteAssets(const AssetPaths& paths) {
     return false;
   }
 
+  SpriteNames names;
+  if (!ReadSpriteNames(paths.assets + "/sprites/names.txt", pictures, &names)) return false;
+
   SpriteFiles files;
   if (!BuildSpriteFiles(pictures, &files)) return false;
   return WritePalette(palette, paths.data + "/OBJECTSB.PAL") &&
          WriteBytes(paths.data + "/DIE_ZEPO.SPR", files.sheet) &&
          WriteBytes(paths.data + "/DIE_ZEPO.INF", files.info) &&
          WriteCompiledTable(pictures, paths.generated + "/compiled_images.cpp") &&
+         WriteSpriteNumbers(names, paths.generated + "/sprites/sprite_numbers.h") &&
          WriteSheetBudget(pictures, budget, paths.previews + "/sprite_budget.txt") &&
          WriteSpritePreviews(pictures, palette, paths.assets + "/font/texts.txt", paths.previews);
 }

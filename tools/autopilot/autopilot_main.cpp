@@ -15,6 +15,7 @@
 #include <string>
 
 #include "autopilot_host.h"
+#include "ride/ride_outcome.h"
 #include "host/frame_driver.h"
 #include "host/game_build.h"
 #include "host/run_plan.h"
@@ -69,7 +70,7 @@ void AppendSummary(const std::string& path, const RideReport& report) {
   if (file == nullptr) return;
   std::fprintf(file, "# autopilot %s deliveries %d progress %d score %d\n",
                report.finished ? "finished" : "crashed", report.deliveries, report.progress,
-               report.deliveries + report.progress);
+               RideScore(report.deliveries, report.progress));
   std::fprintf(file, "# closest approach %d px at row %u frame %llu\n", report.closestApproach,
                report.closestRow, static_cast<unsigned long long>(report.closestFrame));
   std::fclose(file);
@@ -78,7 +79,7 @@ void AppendSummary(const std::string& path, const RideReport& report) {
 void PrintReport(const RideReport& report) {
   if (report.finished) {
     std::printf("finished: %d deliveries, score %d\n", report.deliveries,
-                report.deliveries + report.progress);
+                RideScore(report.deliveries, report.progress));
   } else {
     std::printf("no steering passes: crashed at row %u, frame %llu (progress %d, %d deliveries)\n",
                 report.crashRow, static_cast<unsigned long long>(report.crashFrame),

@@ -1,14 +1,12 @@
 #include "host/sdl/window_host.h"
 
-#include <time.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
 #include "host/cp437.h"
 #include "host/key_codes.h"
+#include "host/monotonic_clock.h"
 #include "host/window_geometry.h"
 
 namespace {
@@ -20,20 +18,6 @@ constexpr int kWindowUnitHeight = 240;
 constexpr int kLargestSharpFactor = 16;
 constexpr double kStickSteps = 256.0;   // stick positions are kept in 1/256 steps
 constexpr double kNotSent = 2.0;        // outside -1 .. 1: the next position is always sent
-
-uint64_t MonotonicNanos() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
-}
-
-void SleepUntil(uint64_t nanos) {
-  timespec due{};
-  due.tv_sec = static_cast<time_t>(nanos / 1000000000u);
-  due.tv_nsec = static_cast<long>(nanos % 1000000000u);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
-  }
-}
 
 double StickPosition(int16_t raw) {
   return std::clamp(std::round(raw / 128.0) / kStickSteps, -1.0, 1.0);
@@ -107,7 +91,7 @@ void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
 void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
 
 void WindowHost::Pace(uint64_t frame) {
-  if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntil(FrameDueNanos(pacer_, frame));
+  if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntilNanos(FrameDueNanos(pacer_, frame));
 }
 
 // A new window size: the picture's area, its scale tables and black bars.

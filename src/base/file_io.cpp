@@ -2,7 +2,7 @@
 // 64 KB window. A save goes to a temporary file beside the target first and
 // replaces the target only when every byte is written, so a full disk or a
 // write error never costs the old file.
-#include "flow/file_io.h"
+#include "base/file_io.h"
 
 #include <cstring>
 

@@ -19,5 +19,6 @@ constexpr uint8_t kBlockMarkerLeft = 162;
 constexpr uint8_t kBlockMarkerRight = 222;
 
 extern uint8_t LevelMap[kMapCells + kMapSpareCells];
+extern uint16_t levelSetIndex;  // only level set 0 exists
 
 void LoadLevel();

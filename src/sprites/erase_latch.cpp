@@ -1,8 +1,9 @@
-// The page state latched in each frame, so that the next frame erases exactly
-// the bytes drawn into the page it is about to draw again.
+#include "sprites/erase_latch.h"
+
 #include "display/page_set.h"
 #include "display/scroll_renderer.h"
-#include "ride/ride_state.h"
+
+RestoreStateRecord RestoreState;
 
 void LatchPageState() {
   RestoreState.frontPage = PageSet.frontPage;

@@ -1,4 +1,4 @@
-#include "flow/random.h"
+#include "base/random.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The road as block codes, read from the level file.
-#include "ride/level_map.h"
+#include "base/level_map.h"
 
-#include "flow/file_io.h"
-#include "flow/start_up.h"
+#include "base/file_io.h"
+#include "base/staging_buffer.h"
 
 uint8_t LevelMap[kMapCells + kMapSpareCells];
+uint16_t levelSetIndex = 0;
 
 void LoadLevel() {
   LoadFile("DATA\\DIE_ZEPO.LEV", kLevelFileSize, StagingBuffer);

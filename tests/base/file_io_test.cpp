@@ -1,5 +1,5 @@
 // Whole-file loading and saving through the PC's DOS.
-#include "flow/file_io.h"
+#include "base/file_io.h"
 
 #include <gtest/gtest.h>
 

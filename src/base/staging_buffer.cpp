@@ -1,0 +1,3 @@
+#include "base/staging_buffer.h"
+
+uint8_t StagingBuffer[kStagingBufferSize];

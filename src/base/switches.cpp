@@ -1,0 +1,3 @@
+#include "base/switches.h"
+
+uint8_t testRideMode = 0;

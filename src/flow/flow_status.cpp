@@ -1,3 +1,0 @@
-#include "flow/flow_status.h"
-
-int16_t flowStatus = 0;
