@@ -2,6 +2,7 @@
 // what the game itself made of each recording.
 #include <gtest/gtest.h>
 
+#include "e2e/game_run.h"
 #include "server/ride_recordings.h"
 #include "server/server_fixture.h"
 
@@ -197,6 +198,27 @@ TEST(ServerLimits, SubmissionsPerAddressAndMinute) {
   const Answer answer = SubmitRide(server.port(), "Anna", ShippedPerfectRide());
   EXPECT_EQ(answer.status, 429);
   EXPECT_NE(answer.body.value("error", "").find("too many rides"), std::string::npos) << answer.body;
+}
+
+}  // namespace
+}  // namespace server_test
+
+namespace server_test {
+namespace {
+
+TEST(ServerWeb, ServesTheFolderGivenAsThePageBesideTheApi) {
+  const auto page = TestFolder() / "page";
+  std::filesystem::create_directories(page);
+  e2e::detail::WriteWhole(page / "index.html", "<title>Die Zepo</title>\n");
+  TestServer server((TestFolder() / "rides.sqlite").string(), {"--web", page.string()});
+  ASSERT_TRUE(server.Start()) << server.log();
+  httplib::Client client("127.0.0.1", server.port());
+  const auto index = client.Get("/");
+  ASSERT_TRUE(index);
+  EXPECT_EQ(index->status, 200);
+  EXPECT_EQ(index->body, "<title>Die Zepo</title>\n");
+  EXPECT_EQ(client.Get("/../rides.sqlite")->status, 404) << "nothing outside the folder";
+  EXPECT_EQ(Get(server.port(), "/api/table").status, 200);
 }
 
 }  // namespace
