@@ -58,6 +58,17 @@ std::string TableName(const ClaimedRide& ride, ReplayVerdict& verdict) {
   return "";
 }
 
+void LogVerdict(int64_t id, const ReplayVerdict& verdict) {
+  if (verdict.accepted) {
+    std::printf("die-zepo-server: ride %lld verified: %d points\n", static_cast<long long>(id),
+                verdict.ride.score);
+  } else {
+    std::printf("die-zepo-server: ride %lld refused: %s\n", static_cast<long long>(id),
+                verdict.refusal.c_str());
+  }
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int64_t MillisecondsNow() {
@@ -117,6 +128,7 @@ bool VerificationWorkers::VerifyNext() {
     FinishRide(c, ride->id, name, verdict, MillisecondsNow());
     return true;
   });
+  LogVerdict(ride->id, verdict);
   std::lock_guard<std::mutex> lock(mutex_);
   finishedHere_.push_back(ride->id);
   if (finishedHere_.size() > kFinishedRemembered) finishedHere_.pop_front();

@@ -130,7 +130,8 @@ TestServer::TestServer(std::string database, std::vector<std::string> options)
 TestServer::~TestServer() = default;
 
 bool TestServer::Start() {
-  log_ = TestFolder() / ("server-" + std::to_string(++starts_) + ".log");
+  static int starts = 0;
+  log_ = TestFolder() / ("server-" + std::to_string(++starts) + ".log");
   std::vector<std::string> arguments = {"--port", "0", "--database", database_};
   arguments.insert(arguments.end(), options_.begin(), options_.end());
   process_ = std::make_unique<ChildProcess>((ProgramsFolder() / "die-zepo-server").string(),

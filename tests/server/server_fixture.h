@@ -62,7 +62,6 @@ class TestServer {
   std::filesystem::path log_;
   std::unique_ptr<ChildProcess> process_;
   int port_ = 0;
-  int starts_ = 0;
 };
 
 struct Answer {

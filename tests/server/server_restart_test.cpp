@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "server/ride_recordings.h"
@@ -83,6 +85,52 @@ TEST_P(ServerKilled, DuringSubmissionsLosesNoListedRide) {
 INSTANTIATE_TEST_SUITE_P(Databases, ServerKilled,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
                          [](const auto& info) { return std::string(BackendName(info.param)); });
+
+}  // namespace
+}  // namespace server_test
+
+namespace server_test {
+namespace {
+
+// Two servers on one PostgreSQL database, as on two machines: their
+// verifiers share the queue, and each ride is replayed by exactly one.
+TEST(SharedQueue, TwoServersOnOnePostgresReplayEachRideOnce) {
+  const std::string database = SharedPostgres().NewDatabase("shared");
+  TestServer front(database, {"--per-minute", "1000", "--workers", "2"});
+  TestServer back(database, {"--per-minute", "1000", "--workers", "2"});
+  ASSERT_TRUE(front.Start()) << front.log();
+  ASSERT_TRUE(back.Start()) << back.log();
+  const std::string ride = WithServersBuild(front.port(), ShippedPerfectRide());
+  constexpr int kRides = 24;
+  std::vector<Answer> answers(kRides);
+  std::vector<std::thread> riders;
+  for (int i = 0; i < kRides; ++i) {
+    riders.emplace_back([&, i] {
+      answers[i] = SubmitRide(front.port(), "Rider", MoveKeyEvent(ride, 100 + 10 * i, 6));
+    });
+  }
+  for (std::thread& rider : riders) rider.join();
+
+  std::map<std::string, int> replays;  // ride id: how often a verifier finished it
+  int byTheBack = 0;
+  for (const TestServer* server : {&front, &back}) {
+    std::istringstream lines(server->log());
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch match;
+      if (!std::regex_search(line, match, std::regex(R"(ride (\d+) verified)"))) continue;
+      ++replays[match[1]];
+      if (server == &back) ++byTheBack;
+    }
+  }
+  for (const Answer& answer : answers) {
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(replays[answer.body["id"].dump()], 1) << answer.body;
+  }
+  EXPECT_EQ(replays.size(), static_cast<size_t>(kRides));
+  EXPECT_GT(byTheBack, 0) << "the second server's verifiers took rides of the first";
+  EXPECT_EQ(Get(back.port(), "/api/table?limit=100").body["rides"].size(),
+            static_cast<size_t>(kRides));
+}
 
 }  // namespace
 }  // namespace server_test
