@@ -157,6 +157,10 @@ void InputRecorder::Record(const InputEvent& event, uint64_t tick) {
   if (std::fprintf(file_, "%s\n", FormatInputEvent(event).c_str()) < 0) failed_ = true;
 }
 
+void InputRecorder::Flush() {
+  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+}
+
 bool InputRecorder::Close() {
   if (file_ == nullptr) return !failed_;
   if (std::fclose(file_) != 0) failed_ = true;

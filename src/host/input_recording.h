@@ -50,6 +50,8 @@ class InputRecorder {
   bool IsOpen() const { return file_ != nullptr; }
   // tick: pc::Now() when the event was handed to the PC.
   void Record(const InputEvent& event, uint64_t tick);
+  // Hands what is recorded so far to the file, for a reader while recording goes on.
+  void Flush();
   // Flushes and closes; false when anything could not be written.
   bool Close();
 

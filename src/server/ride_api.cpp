@@ -37,19 +37,18 @@ json RideResult(const StoredRide& ride) {
               {"date", FormatUtcDate(ride.submittedAt)}};
 }
 
-// The ride as its submitter learns of it.
-void AnswerRide(RideApi& api, httplib::Response& response, const StoredRide& ride) {
+// The ride as its submitter learns of it: the status and the body.
+std::pair<int, json> RideAnswer(RideApi& api, const StoredRide& ride) {
   if (ride.state == QueueState::kVerified) {
     json result = RideResult(ride);
     result["place"] = api.pool.With([&](SqlConnection& c) { return PlaceOf(c, ride); });
-    Answer(response, 200, result);
-  } else if (ride.state == QueueState::kRefused) {
-    Answer(response, kUnprocessable, json{{"id", ride.id}, {"error", ride.refusal}});
-  } else {
-    Answer(response, kAccepted,
-           json{{"id", ride.id},
-                {"state", ride.state == QueueState::kQueued ? "queued" : "verifying"}});
+    return {200, result};
   }
+  if (ride.state == QueueState::kRefused) {
+    return {kUnprocessable, json{{"id", ride.id}, {"error", ride.refusal}}};
+  }
+  return {kAccepted, json{{"id", ride.id},
+                          {"state", ride.state == QueueState::kQueued ? "queued" : "verifying"}}};
 }
 
 void SubmitRide(RideApi& api, const httplib::Request& request, httplib::Response& response) {
@@ -65,7 +64,8 @@ void SubmitRide(RideApi& api, const httplib::Request& request, httplib::Response
   api.workers.Wake();
   const auto ride = api.workers.AwaitVerdict(id, kAnswerWait);
   if (!ride) return Refuse(response, kUnavailable, "the ride was stored but cannot be read back");
-  AnswerRide(api, response, *ride);
+  const auto [status, body] = RideAnswer(api, *ride);
+  Answer(response, status, body);
 }
 
 std::optional<int64_t> RideId(const httplib::Request& request) {
@@ -79,7 +79,9 @@ void ShowRide(RideApi& api, const httplib::Request& request, httplib::Response& 
   const auto ride =
       id ? api.pool.With([&](SqlConnection& c) { return FindRide(c, *id); }) : std::nullopt;
   if (!ride) return Refuse(response, kNotFound, "no such ride");
-  AnswerRide(api, response, *ride);
+  auto [status, body] = RideAnswer(api, *ride);
+  if (ride->state == QueueState::kVerified) body["highscores"] = ride->highscores;
+  Answer(response, status, body);
 }
 
 void SendRecording(RideApi& api, const httplib::Request& request, httplib::Response& response) {

@@ -2,7 +2,8 @@
 //   POST /api/rides                {"name", "recording"[, "highscores"]}
 //        → 200 {"id", "name", "score", "deliveries", "progress", "place"} once replayed,
 //          4xx {"error"} when refused, 202 {"id", "state"} when still queued
-//   GET  /api/rides/ID             the ride's state and, once verified, its result
+//   GET  /api/rides/ID             the ride's state and, once verified, its result and
+//                                  "highscores", the table its session started with
 //   GET  /api/rides/ID/recording   a verified ride's recording, as text
 //   GET  /api/table?limit=N        {"rides": [{"id", "name", "score", "deliveries",
 //                                   "progress", "date"}]}, best first (N 1..100, default 10)

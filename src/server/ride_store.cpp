@@ -24,7 +24,7 @@ int64_t Number(const std::optional<std::string>& cell) {
 }
 
 constexpr const char* kRideColumns =
-    "id, state, name, score, deliveries, progress, refusal, submitted_at";
+    "id, state, name, score, deliveries, progress, refusal, submitted_at, highscores";
 
 StoredRide ReadRide(const SqlRow& row) {
   StoredRide ride;
@@ -36,6 +36,7 @@ StoredRide ReadRide(const SqlRow& row) {
   ride.progress = static_cast<int>(Number(row.at(5)));
   ride.refusal = row.at(6).value_or("");
   ride.submittedAt = Number(row.at(7));
+  ride.highscores = row.at(8).value_or("");
   return ride;
 }
 

@@ -39,6 +39,7 @@ struct StoredRide {
   int progress = 0;
   std::string refusal;
   int64_t submittedAt = 0;  // milliseconds since 1970
+  std::string highscores;   // the table the session started with, hex
 };
 
 int64_t AddRide(SqlConnection& connection, const NewRide& ride, int64_t now);

@@ -77,6 +77,12 @@ TEST(SessionTable, TheServerReplaysOnTheHighscoresTheSessionStartedWith) {
   const Answer onAnEmptyTable = submit("");
   EXPECT_EQ(onAnEmptyTable.status, 200) << onAnEmptyTable.body;
   EXPECT_EQ(onAnEmptyTable.body["name"], "Autopilot");
+  const std::string someTable = Hex(FullHighscoreFile().substr(0, 23));
+  const Answer onOneEntry = submit(someTable);
+  ASSERT_EQ(onOneEntry.status, 200) << onOneEntry.body;
+  EXPECT_EQ(Get(server.port(), "/api/rides/" + onOneEntry.body["id"].dump()).body["highscores"],
+            someTable)
+      << "a watcher replays the ride on the table it was played on";
   EXPECT_EQ(submit("abc").status, 422) << "half a byte";
   EXPECT_EQ(submit(std::string(2 * 185, '0')).status, 422) << "longer than the game's table";
 }

@@ -1,6 +1,7 @@
 // The game in the browser. The page (die-zepo-page.js) mounts the player's
 // storage, may pass an input script, picture frames to hand back and a clock
-// (for tests that compare with the headless host), then starts this.
+// (for tests that compare with the headless host) and, to watch a ride of the
+// online table, a folder of its own for the game, then starts this.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/pc.h"
 #include "web_files.h"
 #include "web_host.h"
+#include "web_recording.h"
 
 namespace {
 
@@ -55,9 +57,11 @@ int main() {
   WebHost host(script.events, Frames(PageSetting("zepoShots")));
 
   pc::Config config;
-  config.currentDirectory = kPersistentFolder;
+  const std::string folder = PageSetting("zepoFolder");
+  config.currentDirectory = folder.empty() ? kPersistentFolder : folder;
   config.dataDirectory = "/game";
   config.clock = Clock(PageSetting("zepoClock"));
+  StartWebRecording(config.clock, config.currentDirectory, config.dataDirectory);
   pc::PowerOn(config, host);
   char program[] = "DIE_ZEPO";
   char* argv[] = {program, nullptr};
