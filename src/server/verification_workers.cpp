@@ -118,11 +118,17 @@ bool VerificationWorkers::VerifyNext() {
   const std::optional<ClaimedRide> ride =
       pool_.With([&](SqlConnection& c) { return ClaimRide(c, now, staleBefore); });
   if (!ride) return false;
-  ReplayVerdict verdict =
+  std::optional<ReplayVerdict> replayed =
       ride->attempts > kMostAttempts
           ? Refusal("the ride's verification broke off " + std::to_string(kMostAttempts) +
                     " times")
           : Replay(*ride);
+  if (!replayed) {
+    std::fprintf(stderr, "die-zepo-server: cannot replay ride %lld: %s does not run\n",
+                 static_cast<long long>(ride->id), setup_.program.c_str());
+    return false;
+  }
+  ReplayVerdict& verdict = *replayed;
   const std::string name = TableName(*ride, verdict);
   pool_.With([&](SqlConnection& c) {
     FinishRide(c, ride->id, name, verdict, MillisecondsNow());
@@ -136,9 +142,9 @@ bool VerificationWorkers::VerifyNext() {
   return true;
 }
 
-ReplayVerdict VerificationWorkers::Replay(const ClaimedRide& ride) {
+std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride) {
   const std::string folder = MakePrivateFolder("die-zepo-verify-");
-  if (folder.empty()) return Refusal("the server found no room to replay the ride");
+  if (folder.empty()) return std::nullopt;
   const fs::path job(folder);
   const fs::path recording = job / "ride.rec";
   const fs::path report = job / "report.txt";
@@ -161,10 +167,11 @@ ReplayVerdict VerificationWorkers::Replay(const ClaimedRide& ride) {
                    std::to_string(setup_.limits.processorSeconds) + " s and " +
                    std::to_string(setup_.limits.memoryBytes >> 20) + " MiB");
   }
+  if (!ready || outcome.end == ProcessEnd::kNotStarted) return std::nullopt;
   if (outcome.end != ProcessEnd::kExited || outcome.exitCode != 0 || !verdict) {
     return Refusal("the replay failed on the server");
   }
-  return *verdict;
+  return verdict;
 }
 
 std::optional<StoredRide> VerificationWorkers::AwaitVerdict(int64_t id,

@@ -47,7 +47,9 @@ class VerificationWorkers {
  private:
   void Work();
   bool VerifyNext();
-  ReplayVerdict Replay(const ClaimedRide& ride);
+  // nullopt when this server could not replay at all (no room, no
+  // verifier): the ride stays claimed and is taken again after the claim time.
+  std::optional<ReplayVerdict> Replay(const ClaimedRide& ride);
 
   ConnectionPool& pool_;
   const VerifierSetup setup_;
