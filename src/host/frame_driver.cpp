@@ -17,6 +17,7 @@ constexpr int kScreenHeight = 200;
 
 bool FrameDriver::Open(const FrameDriverSetup& setup, std::string& error) {
   setup_ = setup;
+  script_ = ScriptedInput(setup_.script);
   std::stable_sort(setup_.shots.begin(), setup_.shots.end(),
                    [](const ShotRequest& a, const ShotRequest& b) { return a.frame < b.frame; });
   if (!setup_.traceFile.empty()) {
@@ -41,9 +42,7 @@ void FrameDriver::BeginFrame(uint64_t frame, const pc::Screen& screen) {
   WriteTraceLine(frame);
   SaveShots(frame, screen);
   CheckReplayTick(frame);
-  while (nextScripted_ < setup_.script.size() && setup_.script[nextScripted_].frame <= frame) {
-    Deliver(setup_.script[nextScripted_++], frame);
-  }
+  script_.DeliverDue(frame, [&](const InputEvent& event) { Deliver(event, frame); });
   for (const InputEvent& event : live_) Deliver(event, frame);
   live_.clear();
 }

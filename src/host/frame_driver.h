@@ -14,6 +14,7 @@
 #include "host/host_options.h"
 #include "host/input_recording.h"
 #include "host/input_script.h"
+#include "host/scripted_input.h"
 #include "platform/pc.h"
 
 struct FrameDriverSetup {
@@ -49,7 +50,7 @@ class FrameDriver {
   FrameDriverSetup setup_;
   std::FILE* trace_ = nullptr;
   InputRecorder recorder_;
-  size_t nextScripted_ = 0;
+  ScriptedInput script_;
   std::vector<InputEvent> live_;
   std::string problems_;
   bool replayDiverged_ = false;

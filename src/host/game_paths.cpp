@@ -68,10 +68,3 @@ GamePaths ResolveGamePaths(const GamePathsInput& input) {
   }
   return paths;
 }
-
-std::string ProgramFolder() {
-  std::error_code failure;
-  fs::path self = fs::read_symlink("/proc/self/exe", failure);
-  if (failure) return fs::current_path(failure).string();
-  return self.parent_path().string();
-}

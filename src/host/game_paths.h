@@ -27,5 +27,3 @@ struct GamePathsInput {
 // which is created.
 GamePaths ResolveGamePaths(const GamePathsInput& input);
 
-// The folder of the running executable.
-std::string ProgramFolder();

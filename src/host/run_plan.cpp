@@ -4,14 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "flow/game.h"
 #include "host/game_build.h"
 #include "host/game_paths.h"
+#include "host/game_start.h"
 #include "host/input_recording.h"
+#include "host/program_folder.h"
 
 namespace {
-
-constexpr const char* kGameProgramName = "DIE_ZEPO.EXE";
 
 bool ReadTextFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -86,18 +85,5 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
 }
 
 int RunGameOnPc(const RunPlan& plan, pc::Host& host) {
-  std::vector<std::string> arguments = {kGameProgramName};
-  arguments.insert(arguments.end(), plan.gameArguments.begin(), plan.gameArguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pc::PowerOn(plan.config, host);
-  int exitCode = 0;
-  try {
-    exitCode = GameMain(static_cast<int>(arguments.size()), argv.data());
-  } catch (const pc::PowerOff&) {
-    exitCode = 0;
-  }
-  pc::SwitchOff();
-  return exitCode;
+  return StartGame(plan.config, plan.gameArguments, host);
 }

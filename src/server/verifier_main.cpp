@@ -9,6 +9,7 @@
 
 #include "host/game_build.h"
 #include "host/game_paths.h"
+#include "host/program_folder.h"
 #include "server/ride_replay.h"
 #include "server/verifier_report.h"
 

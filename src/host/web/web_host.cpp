@@ -27,9 +27,7 @@ WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
       rgba_(kWidth * kHeight * 4, 255) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
-  while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= frame) {
-    Deliver(script_[nextScripted_++], frame);
-  }
+  script_.DeliverDue(frame, [this, frame](const InputEvent& event) { Deliver(event, frame); });
   for (const InputEvent& event : TakePageInput()) Deliver(event, frame);
 
   const bool shot = std::find(shots_.begin(), shots_.end(), frame) != shots_.end();

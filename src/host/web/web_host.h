@@ -9,6 +9,7 @@
 #include "flow/game.h"
 #include "host/frame_pacing.h"
 #include "host/input_script.h"
+#include "host/scripted_input.h"
 #include "platform/pc.h"
 
 class WebHost : public pc::Host {
@@ -24,8 +25,7 @@ class WebHost : public pc::Host {
   void Present(uint64_t frame, const pc::Screen& screen);
   void TellScreen(uint64_t frame);
 
-  std::vector<InputEvent> script_;
-  size_t nextScripted_ = 0;
+  ScriptedInput script_;
   std::vector<uint64_t> shots_;
   FramePacer pacer_;
   uint64_t shownVersion_ = 0;

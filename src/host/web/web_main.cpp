@@ -4,13 +4,16 @@
 // online table, a folder of its own for the game, then starts this.
 #include <emscripten/emscripten.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "flow/game.h"
+#include "host/game_start.h"
+#include "host/host_options.h"
 #include "host/input_script.h"
 #include "platform/pc.h"
 #include "web_files.h"
@@ -27,23 +30,23 @@ std::string PageSetting(const char* name) {
   return std::string(text.data());
 }
 
+// The frames of a comma-separated list; an item that is no frame number is
+// left out and named on the console.
 std::vector<uint64_t> Frames(const std::string& list) {
   std::vector<uint64_t> frames;
   std::stringstream in(list);
   for (std::string item; std::getline(in, item, ',');) {
-    if (!item.empty()) frames.push_back(std::stoull(item));
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long frame = std::strtoull(item.c_str(), &end, 10);
+    if (!item.empty() && std::isdigit(static_cast<unsigned char>(item[0])) && *end == '\0' &&
+        errno == 0) {
+      frames.push_back(frame);
+    } else {
+      EM_ASM({ console.error("zepoShots: not a frame: " + UTF8ToString($0)); }, item.c_str());
+    }
   }
   return frames;
-}
-
-pc::DosTime Clock(const std::string& text) {
-  unsigned h = 0, m = 0, s = 0, c = 0;
-  if (std::sscanf(text.c_str(), "%u:%u:%u.%u", &h, &m, &s, &c) == 4 && h < 24 && m < 60 &&
-      s < 60 && c < 100) {
-    return {static_cast<uint8_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s),
-            static_cast<uint8_t>(c)};
-  }
-  return {0, 0, 0, 0};
 }
 
 }  // namespace
@@ -60,15 +63,9 @@ int main() {
   const std::string folder = PageSetting("zepoFolder");
   config.currentDirectory = folder.empty() ? kPersistentFolder : folder;
   config.dataDirectory = "/game";
-  config.clock = Clock(PageSetting("zepoClock"));
+  config.clock = ParseClock(PageSetting("zepoClock")).value_or(pc::DosTime{0, 0, 0, 0});
   StartWebRecording(config.clock, config.currentDirectory, config.dataDirectory);
-  pc::PowerOn(config, host);
-  char program[] = "DIE_ZEPO";
-  char* argv[] = {program, nullptr};
-  try {
-    GameMain(1, argv);
-  } catch (const pc::PowerOff&) {
-  }
+  StartGame(config, {}, host);
   EM_ASM({ Module.zepoEnded(); });
   return 0;
 }
