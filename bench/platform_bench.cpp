@@ -1,5 +1,6 @@
 // Speed of the PC where the game leans on it hardest: turning a picture into
-// host pixels every frame, and waiting for the retrace.
+// host pixels every frame (the text screen's too), and waiting for the retrace,
+// by reads and by the status wait.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -48,6 +49,27 @@ void BM_RenderScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderScreen)->Unit(benchmark::kMicrosecond);
 
+// The text screen: every cell a character in colours of its own, turned into
+// the 720 x 400 picture with the cursor lit.
+void BM_RenderTextScreen(benchmark::State& state) {
+  IdleHost host;
+  PowerOnIdle(host);
+  for (uint16_t cell = 0; cell < 80 * 25; ++cell) {
+    pc::OutW(0x3C4, 0x0102);
+    pc::WriteVideo(static_cast<uint16_t>(cell * 2), static_cast<uint8_t>(0x20 + cell % 224));
+    pc::OutW(0x3C4, 0x0202);
+    pc::WriteVideo(static_cast<uint16_t>(cell * 2), static_cast<uint8_t>(cell % 128));
+  }
+  WaitRetraceStart();
+  std::vector<uint8_t> rgb(pc::kLargestPictureBytes);
+  for (auto _ : state) {
+    pc::RenderScreen(host.last, rgb.data());
+    benchmark::DoNotOptimize(rgb.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RenderTextScreen)->Unit(benchmark::kMicrosecond);
+
 // One minute of emulated time, 4,200 frames, of a loop that only waits.
 void BM_EmulatedMinuteOfRetraceWaits(benchmark::State& state) {
   IdleHost host;
@@ -58,5 +80,19 @@ void BM_EmulatedMinuteOfRetraceWaits(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EmulatedMinuteOfRetraceWaits)->Unit(benchmark::kMillisecond);
+
+// The same minute through the PC's status wait, as the game waits.
+void BM_EmulatedMinuteOfStatusWaits(benchmark::State& state) {
+  IdleHost host;
+  for (auto _ : state) {
+    PowerOnIdle(host);
+    for (int frame = 0; frame < 4200; ++frame) {
+      pc::WaitInputStatus(0x08, 0x00);
+      pc::WaitInputStatus(0x08, 0x08);
+    }
+    benchmark::DoNotOptimize(host.last.version);
+  }
+}
+BENCHMARK(BM_EmulatedMinuteOfStatusWaits)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "display/display_reset.h"
 #include "display/page_set.h"
+#include "display/playfield_data.h"
 #include "display/scroll_renderer.h"
 #include "display/video_mode.h"
 #include "base/file_io.h"
@@ -14,6 +15,7 @@
 #include "base/level_map.h"
 #include "ride/ride_state.h"
 #include "screens/highscores.h"
+#include "sprites/erase_latch.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ride/ride_state.h"
 #include "sprites/background_restore.h"
 #include "sprites/compiled_sprite.h"
+#include "sprites/erase_latch.h"
 #include "sprites/sheet_sprite.h"
 #include "sprites/sprite_info.h"
 #include "sprites/sprites_reset.h"

@@ -16,20 +16,14 @@ constexpr uint16_t kFirstOrigin = 4 * kLineBytes + 1;
 
 constexpr uint8_t kRetraceBits = kStatusDisplayDisabled | kStatusVerticalRetrace;
 
-void WaitForStatus(uint8_t bits, uint8_t wanted) {
-  while ((pc::In(kInputStatus) & bits) != wanted) {
-  }
-}
+void WaitForStatus(uint8_t bits, uint8_t wanted) { pc::WaitInputStatus(bits, wanted); }
 
 // A page copy through the latches, four pixels a byte. Both offsets run on
 // through 65,535 to 0 as the adapter's address does; the copy never reduces
 // them by the ring size.
 void CopyPage(uint16_t from, uint16_t to) {
   SetBitMask(kLatchesOnly);
-  for (uint16_t n = 0; n < kPageRegionBytes; ++n) {
-    pc::ReadVideo(from++);
-    pc::WriteVideo(to++, 0);
-  }
+  pc::CopyVideoThroughLatches(from, kPageRegionBytes, {to});
   SetBitMask(kCpuDataOnly);
 }
 

@@ -49,6 +49,13 @@ uint16_t RingOffset(uint32_t offset) {
   return static_cast<uint16_t>(offset >= kPageRingSize ? offset - kPageRingSize : offset);
 }
 
+// How many of bytes from target on (an offset below twice the ring size) stay
+// in one piece of the ring: up to its end, where RingOffset starts again at 0.
+uint16_t BytesBeforeRingEnd(uint32_t target, uint16_t bytes) {
+  if (target >= kPageRingSize || target + bytes <= kPageRingSize) return bytes;
+  return static_cast<uint16_t>(kPageRingSize - target);
+}
+
 // Four lines up the ring; an offset that would go below 0 continues at its end.
 uint16_t FourLinesUp(uint16_t offset) {
   return offset < kBandBytes ? static_cast<uint16_t>(offset + kPageRingSize - kBandBytes)
@@ -98,11 +105,14 @@ void CopyViewToFrontAndClean() {
   uint16_t back = PageSet.backPage;
   uint16_t front = PageSet.frontPage;
   uint16_t clean = PageSet.cleanPage;
-  for (uint16_t n = 0; n < kFullViewBytes; ++n) {
-    pc::ReadVideo(back++);
-    pc::WriteVideo(front++, 0);
-    pc::WriteVideo(clean++, 0);
-    if (clean == kPageRingSize) clean = 0;
+  uint16_t left = kFullViewBytes;
+  while (left > 0) {
+    const uint16_t run = BytesBeforeRingEnd(clean, left);
+    pc::CopyVideoThroughLatches(back, run, {front, clean});
+    back = static_cast<uint16_t>(back + run);
+    front = static_cast<uint16_t>(front + run);
+    clean = RingOffset(uint32_t{clean} + run);
+    left = static_cast<uint16_t>(left - run);
   }
 }
 
@@ -176,12 +186,16 @@ void RenderTopBand() {
                                             kBlockLineBytes * bandBlockRow);
     uint16_t bytes = block + 1 < kBandBlocks ? kBlockLineBytes : 1;
     for (uint16_t line = 0; line < kBandLines; ++line) {
-      for (uint16_t byte = 0; byte < bytes; ++byte) {
-        pc::ReadVideo(static_cast<uint16_t>(source + kBlockLineBytes * line + byte));
+      for (uint16_t byte = 0; byte < bytes;) {
         uint32_t target = bandStart + kLineBytes * line + kBlockLineBytes * block + byte;
-        pc::WriteVideo(RingOffset(target), 0);
-        pc::WriteVideo(RingOffset(target + kPageRegionBytes), 0);
-        pc::WriteVideo(RingOffset(target + 2 * kPageRegionBytes), 0);
+        uint16_t run = static_cast<uint16_t>(bytes - byte);
+        run = BytesBeforeRingEnd(target, run);
+        run = BytesBeforeRingEnd(target + kPageRegionBytes, run);
+        run = BytesBeforeRingEnd(target + 2 * kPageRegionBytes, run);
+        pc::CopyVideoThroughLatches(static_cast<uint16_t>(source + kBlockLineBytes * line + byte), run,
+                                    {RingOffset(target), RingOffset(target + kPageRegionBytes),
+                                     RingOffset(target + 2 * kPageRegionBytes)});
+        byte = static_cast<uint16_t>(byte + run);
       }
     }
   }

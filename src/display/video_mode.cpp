@@ -46,8 +46,6 @@ void EnterGameVideoMode() {
 void RestoreVideoMode() { pc::BiosSetVideoMode(static_cast<uint8_t>(savedVideoMode & kBiosModeNumberBits)); }
 
 void WaitRetraceStart() {
-  while ((pc::In(kInputStatus) & kStatusVerticalRetrace) != 0) {
-  }
-  while ((pc::In(kInputStatus) & kStatusVerticalRetrace) == 0) {
-  }
+  pc::WaitInputStatus(kStatusVerticalRetrace, 0);
+  pc::WaitInputStatus(kStatusVerticalRetrace, kStatusVerticalRetrace);
 }

@@ -8,13 +8,6 @@
 #include "host/png_writer.h"
 #include "host/trace_line.h"
 
-namespace {
-
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
-
-}  // namespace
-
 bool FrameDriver::Open(const FrameDriverSetup& setup, std::string& error) {
   setup_ = setup;
   script_ = ScriptedInput(setup_.script);
@@ -62,10 +55,11 @@ void FrameDriver::SaveShots(uint64_t frame, const pc::Screen& screen) {
   auto first = std::find_if(setup_.shots.begin(), setup_.shots.end(),
                             [frame](const ShotRequest& shot) { return shot.frame == frame; });
   if (first == setup_.shots.end()) return;
-  std::vector<uint8_t> rgb(kScreenWidth * kScreenHeight * 3);
+  // The picture at the size the adapter makes it: 320 x 200, or the text mode's 720 x 400.
+  std::vector<uint8_t> rgb(size_t{screen.width} * screen.height * 3);
   pc::RenderScreen(screen, rgb.data());
   for (auto shot = first; shot != setup_.shots.end() && shot->frame == frame; ++shot) {
-    if (!WritePng(shot->path, rgb.data(), kScreenWidth, kScreenHeight)) {
+    if (!WritePng(shot->path, rgb.data(), screen.width, screen.height)) {
       problems_ += "cannot write the picture " + shot->path + "\n";
     }
   }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr int kFullWeight = 256;
 
 // Output positions 0..outputs-1 over the source enlarged by factor, sampled at
@@ -53,23 +51,27 @@ uint32_t ToLayout(uint32_t packed, const PixelLayout& layout) {
 
 }  // namespace
 
-ScaleTables MakeScaleTables(int width, int height, int factor) {
+ScaleTables MakeScaleTables(int width, int height, int factor, int sourceWidth, int sourceHeight) {
   ScaleTables tables;
   tables.width = std::max(width, 0);
   tables.height = std::max(height, 0);
+  tables.sourceWidth = std::max(sourceWidth, 1);
+  tables.sourceHeight = std::max(sourceHeight, 1);
   factor = std::max(factor, 1);
-  tables.columns = MakeTaps(tables.width, kScreenWidth, factor);
-  tables.rows = MakeTaps(tables.height, kScreenHeight, factor);
+  tables.columns = MakeTaps(tables.width, tables.sourceWidth, factor);
+  tables.rows = MakeTaps(tables.height, tables.sourceHeight, factor);
   return tables;
 }
 
 void PictureScaler::Scale(const uint8_t* rgb, const ScaleTables& tables, const PixelLayout& layout,
                           uint32_t* out, int pitch) {
   const size_t width = static_cast<size_t>(tables.width);
-  lines_.resize(width * kScreenHeight);
-  uint32_t source[kScreenWidth];
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) source[x] = Pack(rgb + (y * kScreenWidth + x) * 3);
+  const int sourceWidth = tables.sourceWidth;
+  lines_.resize(width * tables.sourceHeight);
+  source_.resize(sourceWidth);
+  uint32_t* source = source_.data();
+  for (int y = 0; y < tables.sourceHeight; ++y) {
+    for (int x = 0; x < sourceWidth; ++x) source[x] = Pack(rgb + (y * sourceWidth + x) * 3);
     uint32_t* line = &lines_[y * width];
     for (size_t x = 0; x < width; ++x) {
       const ScaleTap& tap = tables.columns[x];

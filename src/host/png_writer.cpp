@@ -1,6 +1,7 @@
 #include "host/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -16,6 +17,11 @@ bool WriteRows(FILE* file, const uint8_t* rgb, int width, int height) {
     return false;
   }
   png_init_io(png, file);
+  // A screenshot, not an archive: zlib's fastest level and no row filters.
+  // The game's pictures of flat colours come out hardly larger than with the
+  // defaults, in a fifth of the time.
+  png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr int kAspectWidth = 4;
 constexpr int kAspectHeight = 3;
 
@@ -29,7 +27,8 @@ PictureRect PictureArea(int outputWidth, int outputHeight) {
   return area;
 }
 
-int SharpScaleFactor(const PictureRect& area, int largest) {
-  int factor = std::max(CeilDiv(area.width, kScreenWidth), CeilDiv(area.height, kScreenHeight));
+int SharpScaleFactor(const PictureRect& area, int largest, int pictureWidth, int pictureHeight) {
+  int factor = std::max(CeilDiv(area.width, std::max(pictureWidth, 1)),
+                        CeilDiv(area.height, std::max(pictureHeight, 1)));
   return std::clamp(factor, 1, std::max(1, largest));
 }

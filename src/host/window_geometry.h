@@ -5,6 +5,8 @@
 // so every pixel edge is at most one blended pixel wide.
 #pragma once
 
+#include "platform/pc.h"
+
 struct PictureRect {
   int x = 0;
   int y = 0;
@@ -15,6 +17,8 @@ struct PictureRect {
 // The largest 4:3 area of the output, centred (black bars around it).
 PictureRect PictureArea(int outputWidth, int outputHeight);
 
-// The smallest whole multiple of 320 x 200 that covers area in both
-// directions, at most largest.
-int SharpScaleFactor(const PictureRect& area, int largest);
+// The smallest whole multiple of the picture (320 x 200 unless told) that
+// covers area in both directions, at most largest.
+int SharpScaleFactor(const PictureRect& area, int largest,
+                     int pictureWidth = pc::kGraphicsPictureWidth,
+                     int pictureHeight = pc::kGraphicsPictureHeight);

@@ -1,10 +1,11 @@
 // The video BIOS (int 10h): read and set the mode. Mode 13h is the 320 x 200
 // graphics mode with 256 colours, which leaves the registers as listed below;
-// every other mode number is taken as the text mode, whose text the PC does
-// not model: the text terminal is the host's console, and its picture is black.
+// every other mode number is taken as the text mode 03h (text_mode.cpp),
+// whose sixteen colours are the first sixteen of the DAC.
 #include <cstring>
 
 #include "platform/machine.h"
+#include "platform/text_mode.h"
 
 namespace pc {
 namespace machine {
@@ -49,6 +50,8 @@ void LoadDefaultPalette(uint8_t* dac) {
   }
 }
 
+void LoadTextColours(uint8_t* dac) { std::memcpy(dac, kEgaColours, sizeof kEgaColours); }
+
 void ProgramRegisters(const ModeRegisters& mode) {
   Vga& vga = state.vga;
   vga.sequencer[kSequencerMapMask] = mode.mapMask;
@@ -62,6 +65,7 @@ void ProgramRegisters(const ModeRegisters& mode) {
   vga.crtc[kCrtcOffset] = mode.crtcOffset;
   vga.crtc[kCrtcUnderline] = mode.crtcUnderline;
   vga.crtc[kCrtcModeControl] = mode.crtcModeControl;
+  DeriveVideoAccess();
 }
 
 }  // namespace
@@ -71,6 +75,8 @@ void ResetVideo() {
   std::memset(&vga, 0, sizeof vga);
   ProgramRegisters(kTextModeRegisters);
   vga.biosMode = kTextMode;
+  LoadTextColours(vga.dac);
+  SetUpTextMode(false);
   state.display = Display{};
 }
 
@@ -95,6 +101,8 @@ void BiosSetVideoMode(uint8_t mode) {
     machine::LoadDefaultPalette(vga.dac);
   } else {
     machine::ProgramRegisters(machine::kTextModeRegisters);
+    machine::LoadTextColours(vga.dac);
+    machine::SetUpTextMode(keepMemory);
   }
   machine::MarkDisplayChanged();
 }

@@ -20,11 +20,15 @@ namespace {
 
 constexpr uint32_t kRetraceLines = 2;
 constexpr uint32_t kFirstShownLine = 49;
+constexpr uint32_t kLastShownLine = kLinesPerFrame - 1;
 constexpr uint32_t kDisplayTicks = 640;
 constexpr uint8_t kDisplayDisabled = 0x01;
 constexpr uint8_t kVerticalRetrace = 0x08;
 // An ISA bus read of the status port: about one microsecond.
 constexpr uint64_t kStatusReadTicks = 25;
+
+static_assert(kStatusReadTicks < kDisplayTicks && kStatusReadTicks < kTicksPerLine - kDisplayTicks,
+              "a read lands in the part of the line it starts in");
 
 uint64_t FrameStart() { return state.clock.nextRetrace - kTicksPerFrame; }
 
@@ -91,6 +95,24 @@ uint8_t ReadInputStatus() {
   return value;
 }
 
+// A spin on the status port through the shown lines completes its reads where
+// the horizontal blank begins (status 1) and where the next line begins
+// (status 0), two a line. From a read that completed at the start of a shown
+// line with status 0, when neither status ends the wait and no interrupt can
+// come in at the reads' windows, the reads up to the start of the last shown
+// line change nothing but the time: they pass at once.
+void SkipShownLinesThatCannotEndWait(uint8_t mask, uint8_t wanted) {
+  const SpinWatch& spin = state.spin;
+  if (!state.on || !spin.armed || spin.port != kInputStatusPort || spin.value != 0) return;
+  constexpr uint8_t kShowing = 0;
+  if ((kShowing & mask) == wanted || (kDisplayDisabled & mask) == wanted) return;
+  if (state.cpu.interruptsEnabled && KeyboardWantsService()) return;
+  const uint32_t inFrame = TicksIntoFrame();
+  const uint32_t line = inFrame / kTicksPerLine;
+  if (inFrame % kTicksPerLine != 0 || line < kFirstShownLine || line >= kLastShownLine) return;
+  state.clock.now = FrameStart() + uint64_t{kLastShownLine} * kTicksPerLine;
+}
+
 void ResetClock() {
   state.clock = Clock{};
   state.spin = SpinWatch{};
@@ -101,6 +123,14 @@ void ResetClock() {
 uint64_t Now() { return machine::state.clock.now; }
 
 uint64_t FrameNumber() { return machine::state.clock.frame; }
+
+uint8_t WaitInputStatus(uint8_t mask, uint8_t wanted) {
+  while (true) {
+    machine::SkipShownLinesThatCannotEndWait(mask, wanted);
+    const uint8_t status = In(machine::kInputStatusPort);
+    if ((status & mask) == wanted) return status;
+  }
+}
 
 void Idle() {
   machine::EnterCall();

@@ -2,6 +2,7 @@
 // the line offset are taken as each vertical retrace begins, as the adapter
 // takes them, and the host is handed the picture they describe.
 #include "platform/machine.h"
+#include "platform/text_mode.h"
 
 namespace pc::machine {
 
@@ -11,6 +12,7 @@ void LatchDisplayAtRetrace() {
   uint16_t start = static_cast<uint16_t>(crtc[kCrtcStartHigh] << 8 | crtc[kCrtcStartLow]);
   uint16_t lineOffset = static_cast<uint16_t>(crtc[kCrtcOffset] * 2);
   if (start != display.startAddress || lineOffset != display.lineOffset) display.dirty = true;
+  if (CursorBlinkTurns(state.clock.frame)) display.dirty = true;
   display.startAddress = start;
   display.lineOffset = lineOffset;
   if (display.dirty) display.version += 1;
@@ -25,6 +27,7 @@ Screen CurrentScreen() {
   for (int plane = 0; plane < 4; ++plane) screen.planes[plane] = state.vga.planes[plane];
   screen.dac = state.vga.dac;
   screen.version = state.display.version;
+  DescribePicture(screen);
   return screen;
 }
 

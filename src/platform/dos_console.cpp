@@ -1,5 +1,6 @@
-// DOS character I/O: standard output goes to the host's console (the text
-// terminal), direct console input takes keys from the BIOS keyboard buffer.
+// DOS character I/O: standard output goes through the BIOS teletype onto the
+// text screen and to the host's console as well (so a terminal shows it too);
+// direct console input takes keys from the BIOS keyboard buffer.
 // Also the critical-error handler DOS installs before any program does.
 #include "platform/machine.h"
 
@@ -16,6 +17,7 @@ void DefaultCriticalErrorHandler(InterruptFrame& frame) { frame.al = kFailTheCal
 void DosPutChar(char c) {
   machine::EnterCall();
   machine::state.host->OnConsoleOutput(c);
+  BiosWriteTeletype(c);
 }
 
 bool DosDirectConsoleInput(uint8_t& character) {

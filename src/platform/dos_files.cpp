@@ -112,7 +112,7 @@ int OpenHostFile(const HostPath& file, bool readable, bool writable, Open open) 
 
 int WriteDevice(int handle, const uint8_t* bytes, uint16_t count) {
   if (handle == kStandardOutput || handle == kStandardError) {
-    for (uint16_t i = 0; i < count; ++i) state.host->OnConsoleOutput(static_cast<char>(bytes[i]));
+    for (uint16_t i = 0; i < count; ++i) DosPutChar(static_cast<char>(bytes[i]));
   }
   return count;
 }

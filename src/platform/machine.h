@@ -68,6 +68,14 @@ struct SpinWatch {
   uint8_t value = 0;
 };
 
+// What the sequencer and graphics registers make of a video memory access,
+// derived whenever one of them is written, so that an access decodes nothing.
+struct VideoAccess {
+  uint8_t writePlanes;  // the planes of the map mask, bits 0-3
+  uint8_t fromCpu;      // the bits a write takes from the CPU byte, the rest from the latches
+  uint8_t readPlane;    // read map select
+};
+
 struct Vga {
   uint8_t planes[4][kPlaneSize];
   uint8_t latches[4];
@@ -81,6 +89,7 @@ struct Vga {
   uint8_t dacWriteIndex;
   uint8_t dacComponent;  // 0 red, 1 green, 2 blue
   uint8_t biosMode;      // as last set, bit 7 = memory kept
+  VideoAccess access;
 };
 
 // What the adapter scans out, taken at each vertical retrace.
@@ -162,6 +171,7 @@ void AdvanceTo(uint64_t tick);
 uint8_t InputStatusNow();
 uint64_t NextInputStatusChange();
 uint8_t ReadInputStatus();
+void SkipShownLinesThatCannotEndWait(uint8_t mask, uint8_t wanted);
 void ResetClock();
 
 // crtc.cpp
@@ -172,6 +182,9 @@ void MarkDisplayChanged();
 // dac.cpp
 void SetDacWriteIndex(uint8_t index);
 void WriteDacData(uint8_t value);
+
+// video_memory.cpp
+void DeriveVideoAccess();
 
 // vga_registers.cpp: the index/data port pairs
 uint8_t ReadVgaPort(uint16_t port);

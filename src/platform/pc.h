@@ -6,7 +6,9 @@
 // closed, frame limit reached); the entry point lets it unwind the game.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace pc {
@@ -66,9 +68,52 @@ void OutW(uint16_t port, uint16_t value);
 uint8_t ReadVideo(uint16_t offset);
 void WriteVideo(uint16_t offset, uint8_t value);
 
+// ---- Runs, the status wait and the bus monitor ------------------------------
+// The loops the game spends its time in, each one call that stands for the
+// loop of byte calls written beside it. Each leaves the planes, the latches,
+// the display, the clock and every interrupt window exactly as that loop
+// does, under any register state; offsets wrap at 64 KB as they do there. A
+// run of no bytes makes no access at all. Not modelled: the time the CPU's
+// own instructions would take (none, as for the byte calls).
+
+// A copy through the latches, as rep movsb does it:
+//   for n = 0 .. count - 1: ReadVideo(from + n), then WriteVideo(d + n, 0)
+//   for each destination d in the order given.
+void CopyVideoThroughLatches(uint16_t from, uint16_t count, std::initializer_list<uint16_t> to);
+
+// Bytes to offsets of their own from a base, as the pixels of a compiled
+// image go into the plane of the map mask:
+//   for n = 0 .. count - 1: WriteVideo(base + offsets[n], values[n])
+void WriteVideoBytes(uint16_t base, const uint16_t* offsets, const uint8_t* values, uint16_t count);
+
+// The wait on the input status port:
+//   wait: in al, dx (0x3DA) / and al, mask / cmp al, wanted / jne wait
+// Returns the status its last read returned. Every read is made as In(0x3DA)
+// makes it, with its ticks, its jump over a spin, its interrupt window and the
+// retraces it crosses (Host::OnRetrace, PowerOff from there); only the reads
+// of the shown lines that cannot end the wait, two a line, are answered
+// together in closed form, so the wait costs the host a few reads however
+// many lines it lasts. Emulated cost: exactly that of the loop's reads. A wait
+// for bits the port never shows lasts until power-off.
+uint8_t WaitInputStatus(uint8_t mask, uint8_t wanted);
+
+// Sees every port write the game makes (each Out, both halves of an OutW) as
+// the write happens, before the device takes it; pc::Now() is its tick. For
+// tests that pin down when the game does what. nullptr, the default, watches
+// nothing; power-on keeps the watch. Costs no emulated time.
+using PortWriteWatch = void (*)(uint16_t port, uint8_t value);
+void WatchPortWrites(PortWriteWatch watch);
+
 // ---- BIOS ------------------------------------------------------------------
 uint8_t BiosGetVideoMode();          // int 10h, ah = 0Fh
-void BiosSetVideoMode(uint8_t mode); // int 10h, ah = 00h (bit 7 keeps memory)
+// int 10h, ah = 00h (bit 7 keeps memory). Mode 03h also loads the character
+// set, homes the cursor and (without bit 7) clears the screen to blanks.
+void BiosSetVideoMode(uint8_t mode);
+// int 10h, ah = 0Eh: writes a character at the cursor of the text screen and
+// moves the cursor on; bell, backspace, line feed and carriage return move it
+// as a terminal does, and the screen scrolls up from the last line. In the
+// graphics mode nothing is drawn (not modelled). Takes no emulated time.
+void BiosWriteTeletype(char c);
 // BIOS data area, segment 0040h: offset 0x1A head, 0x1C tail of the keyboard
 // buffer (which lives at 0x1E..0x3D). Offsets are bounded to the 256-byte area.
 uint16_t ReadBiosWord(uint16_t offset);
@@ -101,6 +146,23 @@ InterruptHandler DosGetVector(uint8_t number);            // 35h
 void DosSetVector(uint8_t number, InterruptHandler handler);  // 25h
 
 // ---- Power-on and the host side ---------------------------------------------
+// The pictures the adapter makes: mode 13h's 320 x 200 pixels, and the text
+// mode's 80 x 25 character cells of 9 x 16 dots, 720 x 400. Both fill the
+// same 4:3 tube.
+constexpr uint16_t kGraphicsPictureWidth = 320;
+constexpr uint16_t kGraphicsPictureHeight = 200;
+constexpr uint16_t kTextPictureWidth = 720;
+constexpr uint16_t kTextPictureHeight = 400;
+constexpr size_t kLargestPictureBytes = size_t{kTextPictureWidth} * kTextPictureHeight * 3;
+
+// The text mode's cursor as the CRT controller shows it.
+struct TextCursor {
+  uint16_t address;  // the cell it stands on (CRTC 0Eh/0Fh)
+  uint8_t firstLine; // of the 16 lines of the cell (CRTC 0Ah)
+  uint8_t lastLine;  // (CRTC 0Bh)
+  bool shown;        // switched on and in the lit half of its blink
+};
+
 // The picture now on the screen, as the adapter scans it out.
 struct Screen {
   uint16_t startAddress;   // CRTC start address latched at the last retrace
@@ -108,11 +170,15 @@ struct Screen {
   uint8_t mode;            // BIOS mode number (0x13 graphics, 0x03 text)
   const uint8_t* planes[4];  // 65,536 bytes each
   const uint8_t* dac;      // 256 x 3 six-bit values
-  uint64_t version;        // changes whenever anything above could have changed
+  uint64_t version;        // changes whenever anything here could have changed
+  uint16_t width;          // of the picture RenderScreen makes, in pixels
+  uint16_t height;
+  TextCursor cursor;       // text mode only
 };
 
-// Converts the screen into 320 x 200 RGB pixels (8 bits a component).
-void RenderScreen(const Screen& screen, uint8_t* rgb320x200);
+// Converts the screen into width x height RGB pixels (8 bits a component),
+// row by row.
+void RenderScreen(const Screen& screen, uint8_t* rgb);
 
 class Host {
  public:

@@ -3,6 +3,13 @@
 #include "platform/machine.h"
 
 namespace pc {
+namespace {
+
+PortWriteWatch portWriteWatch = nullptr;
+
+}  // namespace
+
+void WatchPortWrites(PortWriteWatch watch) { portWriteWatch = watch; }
 
 uint8_t In(uint16_t port) {
   uint8_t value;
@@ -29,6 +36,7 @@ uint8_t In(uint16_t port) {
 
 void Out(uint16_t port, uint8_t value) {
   machine::EnterCall();
+  if (portWriteWatch != nullptr) portWriteWatch(port, value);
   switch (port) {
     case machine::kPicCommandPort:
       machine::WritePicCommand(value);

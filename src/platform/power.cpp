@@ -21,10 +21,10 @@ void EnterCall() {
 void PowerOn(const Config& config, Host& host) {
   using namespace machine;
   ResetClock();
+  ResetBiosData();  // before the video BIOS puts its cursor there
   ResetVideo();
   ResetInterrupts();
   ResetKeyboardController();
-  ResetBiosData();
   state.gamePort = GamePort{};
   ResetDosHandles();
   state.dos.currentDirectory = config.currentDirectory.empty() ? "." : config.currentDirectory;

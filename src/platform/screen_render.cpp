@@ -3,17 +3,19 @@
 // x of a row is at row + x / 4 in plane x % 4, offsets wrapping at 64 KB. The
 // CRTC is read as the game programs it (unchained, byte addressing) whatever
 // the mode 13h registers say; the rows are not doubled. DAC components of 6
-// bits become 8 as (v << 2) | (v >> 4). A text mode shows black.
+// bits become 8 as (v << 2) | (v >> 4). The text mode has its own picture
+// (text_screen_render.cpp); a screen whose size is not its mode's shows black.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/machine.h"
+#include "platform/text_mode.h"
 
 namespace pc {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kWidth = kGraphicsPictureWidth;
+constexpr int kHeight = kGraphicsPictureHeight;
 constexpr int kBytesPerRow = kWidth / 4;
 constexpr uint32_t kPlaneBytes = 65536;
 
@@ -22,12 +24,15 @@ uint8_t Expand(uint8_t sixBits) {
   return static_cast<uint8_t>(v << 2 | v >> 4);
 }
 
+bool IsGraphics(const Screen& screen) { return screen.mode == machine::kGraphicsMode256; }
+
 bool CanShow(const Screen& screen) {
-  if (screen.mode != machine::kGraphicsMode256 || screen.dac == nullptr) return false;
+  if (screen.dac == nullptr) return false;
   for (const uint8_t* plane : screen.planes) {
     if (plane == nullptr) return false;
   }
-  return true;
+  if (IsGraphics(screen)) return screen.width == kWidth && screen.height == kHeight;
+  return screen.width == kTextPictureWidth && screen.height == kTextPictureHeight;
 }
 
 // Every host the game runs on (x86, ARM, WebAssembly) stores words low byte
@@ -60,7 +65,11 @@ void RenderRun(const Screen& screen, uint16_t offset, int bytes, const uint32_t*
 
 void RenderScreen(const Screen& screen, uint8_t* rgb) {
   if (!CanShow(screen)) {
-    std::memset(rgb, 0, kWidth * kHeight * 3);
+    std::memset(rgb, 0, size_t{screen.width} * screen.height * 3);
+    return;
+  }
+  if (!IsGraphics(screen)) {
+    machine::RenderTextScreen(screen, rgb);
     return;
   }
   uint32_t colours[256];

@@ -55,6 +55,7 @@ void WriteVgaPort(uint16_t port, uint8_t value) {
     *file.index = value;
   } else {
     file.registers[*file.index & file.indexMask] = value;
+    DeriveVideoAccess();
   }
 }
 

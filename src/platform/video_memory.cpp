@@ -10,6 +10,19 @@
 #include "platform/machine.h"
 
 namespace pc {
+namespace machine {
+
+// Write mode 1 takes the latches whole; write mode 0 takes the bits of the
+// bit mask from the CPU byte.
+void DeriveVideoAccess() {
+  Vga& vga = state.vga;
+  const bool latchesOnly = (vga.graphics[kGraphicsMode] & 0x03) == 1;
+  vga.access.writePlanes = vga.sequencer[kSequencerMapMask] & 0x0F;
+  vga.access.fromCpu = latchesOnly ? 0 : vga.graphics[kGraphicsBitMask];
+  vga.access.readPlane = vga.graphics[kGraphicsReadMapSelect] & 0x03;
+}
+
+}  // namespace machine
 
 uint8_t ReadVideo(uint16_t offset) {
   machine::EnterCall();
@@ -18,25 +31,22 @@ uint8_t ReadVideo(uint16_t offset) {
   vga.latches[1] = vga.planes[1][offset];
   vga.latches[2] = vga.planes[2][offset];
   vga.latches[3] = vga.planes[3][offset];
-  return vga.latches[vga.graphics[machine::kGraphicsReadMapSelect] & 0x03];
+  return vga.latches[vga.access.readPlane];
 }
 
-// The game writes several thousand bytes a frame, so each plane is written
-// straight rather than in a loop: the bits of the bit mask come from the CPU
-// byte, the others from the latch (write mode 1 takes the latches whole).
 void WriteVideo(uint16_t offset, uint8_t value) {
   machine::EnterCall();
   machine::Vga& vga = machine::state.vga;
-  const uint8_t mapMask = vga.sequencer[machine::kSequencerMapMask];
-  const bool latchesOnly = (vga.graphics[machine::kGraphicsMode] & 0x03) == 1;
-  const uint8_t fromCpu = latchesOnly ? 0 : vga.graphics[machine::kGraphicsBitMask];
-  const uint8_t cpuBits = value & fromCpu;
-  const uint8_t fromLatch = static_cast<uint8_t>(~fromCpu);
-  if (mapMask & 0x01) vga.planes[0][offset] = cpuBits | (vga.latches[0] & fromLatch);
-  if (mapMask & 0x02) vga.planes[1][offset] = cpuBits | (vga.latches[1] & fromLatch);
-  if (mapMask & 0x04) vga.planes[2][offset] = cpuBits | (vga.latches[2] & fromLatch);
-  if (mapMask & 0x08) vga.planes[3][offset] = cpuBits | (vga.latches[3] & fromLatch);
-  if (mapMask & 0x0F) machine::MarkDisplayChanged();
+  const machine::VideoAccess access = vga.access;
+  if (access.writePlanes == 0) return;
+  const uint8_t cpuBits = value & access.fromCpu;
+  const uint8_t fromLatch = static_cast<uint8_t>(~access.fromCpu);
+  for (int plane = 0; plane < 4; ++plane) {
+    if (access.writePlanes & (1u << plane)) {
+      vga.planes[plane][offset] = cpuBits | (vga.latches[plane] & fromLatch);
+    }
+  }
+  machine::MarkDisplayChanged();
 }
 
 }  // namespace pc

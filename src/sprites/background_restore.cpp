@@ -13,6 +13,8 @@
 // the road behind.
 #include "sprites/background_restore.h"
 
+#include <algorithm>
+
 #include "display/page_set.h"
 #include "display/vga_ports.h"
 #include "display/video_memory.h"
@@ -51,6 +53,14 @@ uint32_t TwinWithoutSprites(uint16_t repaired) {
   const uint32_t inBack = OffsetInPage(repaired, PageSet.backPage);
   if (inBack < kPageRegionBytes) return (PageSet.cleanPage + inBack) % kPageRingSize;
   return (PageSet.backPage + OffsetInPage(repaired, PageSet.cleanPage)) % kPageRingSize;
+}
+
+// How many of bytes from sourceOffset on follow one another in video memory
+// once reduced to the ring: those up to the ring's end. An offset below 0 (its
+// remainder negative) is taken a byte at a time.
+int BytesInRingOrder(int32_t sourceOffset, int bytes) {
+  if (sourceOffset < 0) return 1;
+  return std::min<int>(bytes, kPageRingSize - sourceOffset % kPageRingSize);
 }
 
 }  // namespace
@@ -104,10 +114,13 @@ void CopyCleanRect(int16_t x, int16_t y, int16_t w, int16_t h) {
   SetWriteMode(kWriteModeLatches);
   for (int i = 0; i < lines; ++i) {
     const int32_t line = start + i * kLineBytes;
-    for (int j = 0; j < bytesPerLine; ++j) {
+    for (int j = 0; j < bytesPerLine;) {
       const int32_t sourceOffset = static_cast<int32_t>(source) + line + j;
-      pc::ReadVideo(static_cast<uint16_t>(sourceOffset % kPageRingSize));
-      pc::WriteVideo(static_cast<uint16_t>(static_cast<int32_t>(destination) + line + j), 0);
+      const int run = BytesInRingOrder(sourceOffset, bytesPerLine - j);
+      pc::CopyVideoThroughLatches(static_cast<uint16_t>(sourceOffset % kPageRingSize),
+                                  static_cast<uint16_t>(run),
+                                  {static_cast<uint16_t>(static_cast<int32_t>(destination) + line + j)});
+      j += run;
     }
   }
   SetWriteMode(0);

@@ -7,6 +7,7 @@
 #include "display/vga_ports.h"
 #include "display/video_memory.h"
 #include "platform/pc.h"
+#include "sprites/compiled_image_layout.h"
 #include "sprites/compiled_sprite.h"
 
 BackgroundSaveRecord BackgroundSave;
@@ -30,11 +31,25 @@ void SelectPlane(int plane, bool forReading) {
   if (forReading) pc::OutW(kGraphicsIndex, static_cast<uint16_t>(plane << 8 | kReadMapSelect));
 }
 
+// An object's pixels go out a pass at a time.
+void DrawObjectPasses(const ImageLayout& layout, uint16_t origin, int firstPlane) {
+  for (const ImagePass& pass : layout.passes) {
+    SelectPlane((firstPlane + pass.columnClass) & 3, false);
+    pc::WriteVideoBytes(origin, &layout.offsets[pass.first], &layout.colours[pass.first], pass.count);
+  }
+}
+
 void DrawImage(Family family, const CompiledImage& image, const CompiledPixel* pixels, int16_t x,
                int16_t y) {
   const bool readsScreen = family != Family::kObject;
   const uint16_t origin = ImageOrigin(x, y);
   const int firstPlane = x & 3;
+  if (!readsScreen) {
+    ImageLayout scratch;
+    DrawObjectPasses(LayoutOf(image, pixels, firstPlane, scratch), origin, firstPlane);
+    SelectAllPlanes();
+    return;
+  }
   int selectedClass = -1;
   for (uint32_t n = 0; n < image.pixelCount; ++n) {
     const CompiledPixel& pixel = pixels[image.firstPixel + n];
@@ -45,10 +60,6 @@ void DrawImage(Family family, const CompiledImage& image, const CompiledPixel* p
     }
     const uint16_t offset =
         static_cast<uint16_t>(origin + pixel.dy * kLineBytes + ((firstPlane + pixel.dx) >> 2));
-    if (!readsScreen) {
-      pc::WriteVideo(offset, pixel.colour);
-      continue;
-    }
     const uint8_t under = pc::ReadVideo(offset);
     if (family == Family::kLayerA && pixel.sensor &&
         BackgroundSave.count < sizeof BackgroundSave.bytes) {

@@ -103,4 +103,43 @@ TEST(PictureScaler, BlendsLieBetweenTheTwoNeighboursAndRespectTheLayout) {
   EXPECT_GT(reds.size(), 2u) << "edges are smoothed";
 }
 
+// The text mode's picture goes through the same scaler at its own size.
+TEST(PictureScaler, TheTextPictureIsScaledAtItsOwnSize) {
+  constexpr int kTextWidth = 720, kTextHeight = 400;
+  std::vector<uint8_t> rgb(kTextWidth * kTextHeight * 3);
+  for (int y = 0; y < kTextHeight; ++y) {
+    for (int x = 0; x < kTextWidth; ++x) {
+      uint8_t* p = &rgb[(y * kTextWidth + x) * 3];
+      p[0] = static_cast<uint8_t>(x);
+      p[1] = static_cast<uint8_t>(x >> 8 | y << 2);
+      p[2] = static_cast<uint8_t>(y);
+    }
+  }
+  auto source = [&](int x, int y) {
+    const uint8_t* p = &rgb[(y * kTextWidth + x) * 3];
+    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  };
+  // Twice the size is plain repetition.
+  PictureRect twice{0, 0, 1440, 800};
+  ScaleTables tables = MakeScaleTables(1440, 800, SharpScaleFactor(twice, 16, kTextWidth, kTextHeight),
+                                       kTextWidth, kTextHeight);
+  std::vector<uint32_t> out(1440 * 800);
+  PictureScaler scaler;
+  scaler.Scale(rgb.data(), tables, PixelLayout{}, out.data(), 1440);
+  for (int y = 0; y < 800; ++y) {
+    for (int x = 0; x < 1440; ++x) ASSERT_EQ(out[y * 1440 + x], source(x / 2, y / 2)) << x << "," << y;
+  }
+  // At 4:3 every source column and line is still there, the last ones too.
+  tables = MakeScaleTables(960, 720, SharpScaleFactor({0, 0, 960, 720}, 16, kTextWidth, kTextHeight),
+                           kTextWidth, kTextHeight);
+  std::set<int> columns, rows;
+  for (const ScaleTap& tap : tables.columns) columns.insert(tap.first);
+  for (const ScaleTap& tap : tables.rows) rows.insert(tap.first);
+  EXPECT_EQ(static_cast<int>(columns.size()), kTextWidth);
+  EXPECT_EQ(static_cast<int>(rows.size()), kTextHeight);
+  std::vector<uint32_t> fitted(960 * 720);
+  scaler.Scale(rgb.data(), tables, PixelLayout{}, fitted.data(), 960);
+  EXPECT_EQ(fitted[719 * 960 + 959], source(719, 399));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -216,6 +217,72 @@ TEST_F(WindowHostTest, AGameControllerBecomesJoystickA) {
             "8 pad x 0\n"  // SDL lets go of everything as the controller goes
             "8 pad button 2 up\n"
             "8 pad disconnect\n");
+}
+
+// The window the host opened (the only one there is).
+SDL_Window* OpenWindow() {
+  for (Uint32 id = 1; id < 4096; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+// The window's pixels that are black, and those of the given colour.
+struct PixelCount {
+  int black = 0;
+  int coloured = 0;
+  int all = 0;
+};
+
+PixelCount CountPixels(int top, int bottom, Uint8 r, Uint8 g, Uint8 b) {
+  PixelCount count;
+  SDL_Surface* surface = SDL_GetWindowSurface(OpenWindow());
+  if (surface == nullptr || SDL_LockSurface(surface) != 0) return count;
+  for (int y = top; y < bottom && y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      Uint32 pixel = 0;
+      std::memcpy(&pixel, static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
+                              x * surface->format->BytesPerPixel,
+                  surface->format->BytesPerPixel);
+      Uint8 pr, pg, pb;
+      SDL_GetRGB(pixel, surface->format, &pr, &pg, &pb);
+      count.black += pr == 0 && pg == 0 && pb == 0;
+      count.coloured += pr == r && pg == g && pb == b;
+      ++count.all;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return count;
+}
+
+// The window follows the picture's size: the graphics mode's 320 x 200 and the
+// text screen's 720 x 400 each fill the whole 4:3 area of 320 x 240.
+TEST_F(WindowHostTest, EachPictureSizeFillsTheWindow) {
+  PixelCount graphics, text, cursor, below;
+  Run([&](uint64_t frame) {
+    if (frame == 2) {
+      pc::BiosSetVideoMode(0x13);  // every pixel colour 0, made red
+      pc::Out(0x3C8, 0);
+      for (uint8_t component : {63, 0, 0}) pc::Out(0x3C9, component);
+    }
+    if (frame == 4) {
+      graphics = CountPixels(0, 240, 255, 0, 0);
+      pc::BiosSetVideoMode(0x03);
+      for (char c : std::string(80, '\xDB')) pc::BiosWriteTeletype(c);  // a row of full blocks
+    }
+    if (frame == 6) {
+      // Of 240 window lines the first row of cells takes 9.6, the cursor
+      // lines of the next row (29 and 30 of 400) fall on lines 17 and 18.
+      text = CountPixels(0, 9, 170, 170, 170);
+      cursor = CountPixels(17, 19, 170, 170, 170);
+      below = CountPixels(20, 240, 0, 0, 0);
+    }
+  }, 8);
+  EXPECT_EQ(graphics.coloured, 320 * 240);
+  EXPECT_EQ(text.coloured, text.all) << "the blocks of the first row, edge to edge";
+  EXPECT_GT(cursor.all - cursor.black, 0) << "the cursor, lit in frame 6";
+  EXPECT_LE(cursor.all - cursor.black, 2 * 5) << "under the first cell only, 4 of 320 across";
+  EXPECT_EQ(below.black, below.all);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ TEST(PictureArea, IsTheLargestCentredFourByThreeArea) {
 TEST(SharpScaleFactor, CoversTheAreaSoTheSmoothStepOnlyShrinks) {
   struct Case {
     int width, height, largest, factor;
+    int pictureWidth = 320, pictureHeight = 200;
   };
   const Case cases[] = {
       {320, 240, 16, 2},    // 240 lines need 2 x 200
@@ -38,14 +39,17 @@ TEST(SharpScaleFactor, CoversTheAreaSoTheSmoothStepOnlyShrinks) {
       {1440, 1080, 16, 6},
       {1280, 960, 3, 3},    // bounded by the largest factor
       {10, 5, 16, 1},
+      {960, 720, 16, 2, 720, 400},   // the text mode: 720 lines need 2 x 400
+      {1440, 1080, 16, 3, 720, 400},
+      {640, 480, 16, 2, 720, 400},   // 480 lines need 2 x 400, though 720 columns fit
   };
   for (const Case& c : cases) {
     PictureRect area{0, 0, c.width, c.height};
-    int factor = SharpScaleFactor(area, c.largest);
-    EXPECT_EQ(factor, c.factor) << c.width << "x" << c.height;
+    int factor = SharpScaleFactor(area, c.largest, c.pictureWidth, c.pictureHeight);
+    EXPECT_EQ(factor, c.factor) << c.width << "x" << c.height << " of " << c.pictureWidth;
     if (factor < c.largest) {
-      EXPECT_GE(factor * 320, c.width);
-      EXPECT_GE(factor * 200, c.height);
+      EXPECT_GE(factor * c.pictureWidth, c.width);
+      EXPECT_GE(factor * c.pictureHeight, c.height);
     }
   }
 }

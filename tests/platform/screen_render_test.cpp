@@ -96,16 +96,33 @@ TEST_F(ScreenRenderTest, SixBitComponentsSpreadOverEightBits) {
   }
 }
 
-TEST_F(ScreenRenderTest, TheTextModeShowsBlack) {
+// Back in the text mode the graphics are gone: blank cells, black but for
+// the cursor in the top-left cell.
+TEST_F(ScreenRenderTest, TheTextModeShowsBlankCellsWhereTheGraphicsWere) {
   DrawPattern(0);
-  pc::BiosSetVideoMode(0x83);
+  pc::BiosSetVideoMode(0x03);
   ShowFrom(0);
-  EXPECT_EQ(Render(), std::vector<uint8_t>(kWidth * kHeight * 3, 0));
+  const pc::Screen& screen = host.lastScreen;
+  ASSERT_EQ(screen.width, 720);
+  ASSERT_EQ(screen.height, 400);
+  std::vector<uint8_t> rgb(720 * 400 * 3, 0xCD);
+  pc::RenderScreen(screen, rgb.data());
+  int lit = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 720; ++x) {
+      bool inCursorCell = x < 9 && y < 16;
+      const uint8_t* pixel = &rgb[(y * 720 + x) * 3];
+      if (!inCursorCell) lit += pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0;
+    }
+  }
+  EXPECT_EQ(lit, 0);
 }
 
 TEST_F(ScreenRenderTest, AScreenWithoutMemoryShowsBlack) {
   pc::Screen empty{};
   empty.mode = 0x13;
+  empty.width = kWidth;
+  empty.height = kHeight;
   std::vector<uint8_t> rgb(kWidth * kHeight * 3, 0xCD);
   pc::RenderScreen(empty, rgb.data());
   EXPECT_EQ(rgb, std::vector<uint8_t>(kWidth * kHeight * 3, 0));

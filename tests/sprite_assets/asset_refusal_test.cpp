@@ -59,6 +59,16 @@ const BrokenSource kBrokenSources[] = {
      "name Masthead          111", "'Masthead' is named twice"},
     {"sprites/names.txt", "name InputField", "name input-field", "name input-field",
      "'input-field' is not a name"},
+    // the text mode's character set
+    {"text_font/cp437.txt", "char 0x41 A", "char 0x41 B", "char 0x41 B",
+     "'B' is not character 0x41 of code page 437"},
+    {"text_font/cp437.txt", "char 0x42 B", "char 0x41", "char 0x41\n", "0x41 is drawn already"},
+    {"text_font/cp437.txt", "  .XXXXX..\n  ........\n  ........\n  ........\n\nchar 0x70 p",
+     "  .XXXXX..\n  .XXXXX..\n  ........\n  ........\n\nchar 0x70 p", "char 0x6F o",
+     "0x6F does not stand on the baseline (line 12)"},
+    {"text_font/cp437.txt", "char 0x48 H\n  ........\n  ........\n  ........\n  XX...XX.",
+     "char 0x48 H\n  ........\n  ........\n  ........\n  XX...XXX", "char 0x48 H",
+     "0x48 reaches column 7"},
 };
 
 TEST(AssetCompiler, RefusesBrokenSpriteSourcesWithFileAndLine) {

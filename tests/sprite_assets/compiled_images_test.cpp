@@ -251,6 +251,24 @@ TEST(SpriteSheet, EverySheetRecordLiesInsideTheSheet) {
   }
 }
 
+// The game reads the sheet as one file of 47,586 bytes: whatever the sprites
+// leave of it is zeros.
+TEST(SpriteSheet, TheFileIsTheWholeSheetWithZerosAfterTheLastSprite) {
+  std::vector<uint8_t> sheet = ReadBuiltFile("DIE_ZEPO.SPR");
+  std::vector<uint8_t> info = ReadBuiltFile("DIE_ZEPO.INF");
+  ASSERT_EQ(sheet.size(), 47586u);
+  ASSERT_EQ(sheet.size(), kSpriteSheetSize);
+  ASSERT_EQ(info.size(), kSpriteInfoFileSize);
+  size_t end = 0;
+  for (int number = kCompiledSpriteCount; number < kSpriteCount; ++number) {
+    SpriteInfoRecord record = RecordOf(info, number);
+    end = std::max<size_t>(end, record.pixelOffset + record.width * record.height);
+  }
+  ASSERT_LT(end, sheet.size());
+  EXPECT_NE(sheet[end - 1], 0) << "the last sprite's last pixel ends the drawn part";
+  EXPECT_EQ(std::count(sheet.begin() + end, sheet.end(), 0), static_cast<long>(sheet.size() - end));
+}
+
 // Road objects are erased by rectangles of their frame's size, so their pixels
 // must stay inside it; animation frames drawn over each other share one box.
 struct SheetFrame {

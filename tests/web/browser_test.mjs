@@ -1,5 +1,5 @@
 // Plays the game's web page in a real Chromium: scripted input gives the same
-// pictures as the headless host, and a player's ride (Enter, Esc, steering
+// pictures as the headless host (the version banner's text screen too), and a player's ride (Enter, Esc, steering
 // straight into the first obstacle, typing a name) lands in the highscore table, which is still
 // there after the page is reloaded.
 //
@@ -77,7 +77,7 @@ async function waitFor(page, test, what, seconds = 60) {
 const onScreen = (name) => new Function(`return window.zepoStats && window.zepoStats.screen === ${JSON.stringify(name)};`);
 
 // The headless host on the same input: its pictures of the same frames.
-function headlessShots(script, frames, hiBytes) {
+function headlessShots(script, frames, hiBytes, gameArgs) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-web-headless-'));
   fs.cpSync(path.join(nativeBuild, 'DATA'), path.join(dir, 'DATA'), { recursive: true });
   if (hiBytes) fs.writeFileSync(path.join(dir, 'DIE_ZEPO.HI'), Buffer.from(hiBytes));
@@ -85,32 +85,38 @@ function headlessShots(script, frames, hiBytes) {
   const args = ['--headless', '--dir', dir, '--input', path.join(dir, 'input.txt'),
     '--clock', '00:00:00.00', '--frames', String(Math.max(...frames) + 2)];
   for (const f of frames) args.push('--shot', `${f}:${path.join(dir, `shot${f}.png`)}`);
+  args.push(...gameArgs);
   const run = spawnSync(path.join(nativeBuild, 'src/host/die-zepo'), args);
   if (run.status !== 0) throw new Error(`headless run failed: ${run.stderr}`);
   return Object.fromEntries(frames.map((f) => [f, PNG.sync.read(fs.readFileSync(path.join(dir, `shot${f}.png`)))]));
 }
 
-function samePicture(rgba, png) {
+// The pixels that differ; every pixel when the sizes do.
+function samePicture(shot, png) {
+  if (shot.width !== png.width || shot.height !== png.height) return png.width * png.height;
+  const rgba = shot.rgba;
   let differing = 0;
-  for (let i = 0; i < 320 * 200; i += 1) {
+  for (let i = 0; i < png.width * png.height; i += 1) {
     if (rgba[4 * i] !== png.data[4 * i] || rgba[4 * i + 1] !== png.data[4 * i + 1] ||
         rgba[4 * i + 2] !== png.data[4 * i + 2]) differing += 1;
   }
   return differing;
 }
 
-async function compareWithHeadless(context, script, frames, hiBytes, label) {
+async function compareWithHeadless(context, script, frames, hiBytes, label, gameArgs = []) {
   const page = await context.newPage();
-  const url = `${base}?clock=00:00:00.00&shots=${frames.join(',')}&input=${encodeURIComponent(script)}`;
+  const url = `${base}?clock=00:00:00.00&shots=${frames.join(',')}&input=${encodeURIComponent(script)}` +
+      `&args=${encodeURIComponent(gameArgs.join(' '))}`;
   await page.goto(url);
   const last = Math.max(...frames);
   await waitFor(page, new Function(`return window.zepoStats && window.zepoStats.shots[${last}] !== undefined;`),
     `frame ${last} in the browser`, 120);
   const shots = (await stats(page)).shots;
-  const reference = headlessShots(script, frames, hiBytes);
+  const reference = headlessShots(script, frames, hiBytes, gameArgs);
   for (const f of frames) {
     const differing = shots[f] ? samePicture(shots[f], reference[f]) : -1;
-    check(differing === 0, `${label}: frame ${f} is the headless host's picture pixel for pixel (${differing} pixels differ)`);
+    const size = reference[f] ? `${reference[f].width} x ${reference[f].height}` : '';
+    check(differing === 0, `${label}: frame ${f} is the headless host's ${size} picture pixel for pixel (${differing} pixels differ)`);
   }
   await page.close();
 }
@@ -121,6 +127,16 @@ try {
   await compareWithHeadless(context,
     '100 key down enter\n104 key up enter\n250 key down esc\n254 key up esc\n420 key down left\n',
     [90, 200, 400, 520], null, 'scripted ride');
+
+  // The version banner of /v: the text screen, cursor lit and dark, then the
+  // game's first pictures; and the page as a player sees it while it stands.
+  await compareWithHeadless(context, '', [1, 12, 230], null, 'the banner', ['/v']);
+  const bannerPage = await context.newPage();
+  await bannerPage.goto(`${base}?args=${encodeURIComponent('/v')}`);
+  check(await waitFor(bannerPage, () => window.zepoStats && window.zepoStats.screen === 'banner' &&
+      window.zepoStats.frame >= 40, 'the banner'), 'the banner stands on the text screen');
+  await bannerPage.locator('#screen').screenshot({ path: path.join(outDir, '0-banner.png') });
+  await bannerPage.close();
 
   // 2. A player: keys in real time, a crash, a name, the table.
   const page = await context.newPage();

@@ -5,6 +5,7 @@
 #include "asset_paths.h"
 #include "road_assets.h"
 #include "sprite_assets.h"
+#include "text_font.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if (!CompileRoadAssets(paths)) return 1;
+  if (!CompileTextFont(paths)) return 1;
   if (!CompileSpriteAssets(paths)) return 1;
   return 0;
 }

@@ -54,6 +54,8 @@ bool BuildSpriteFiles(const SpritePictures& pictures, SpriteFiles* files) {
                                       " of 47586");
     }
   }
+  // The file is the whole sheet the game reads: zeros after the last sprite.
+  files->sheet.resize(kSheetBytes, 0);
   return true;
 }
 

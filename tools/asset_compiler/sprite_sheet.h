@@ -13,7 +13,7 @@ constexpr size_t kSheetBytes = 47586;
 constexpr size_t kInfoBytes = 1712;
 
 struct SpriteFiles {
-  std::vector<uint8_t> sheet;  // at most kSheetBytes
+  std::vector<uint8_t> sheet;  // kSheetBytes: the sprites' pixels, then zeros
   std::vector<uint8_t> info;   // kInfoBytes
 };
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr int kWindowUnitWidth = 320;   // 4:3 at 320 pixels across
 constexpr int kWindowUnitHeight = 240;
 constexpr int kLargestSharpFactor = 16;
@@ -33,7 +31,7 @@ InputEvent KeyEvent(InputKind kind, KeyCode key) {
 }  // namespace
 
 WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
-    : driver_(driver), settings_(settings), rgb_(kScreenWidth * kScreenHeight * 3) {
+    : driver_(driver), settings_(settings), rgb_(pc::kLargestPictureBytes) {
   sentAxis_[0] = sentAxis_[1] = kNotSent;
 }
 
@@ -94,13 +92,17 @@ void WindowHost::Pace(uint64_t frame) {
   if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntilNanos(FrameDueNanos(pacer_, frame));
 }
 
-// A new window size: the picture's area, its scale tables and black bars.
-void WindowHost::FitPicture(SDL_Surface* surface) {
+// A new window size or picture size: the picture's area, its scale tables
+// and black bars.
+void WindowHost::FitPicture(SDL_Surface* surface, const pc::Screen& screen) {
   surfaceWidth_ = surface->w;
   surfaceHeight_ = surface->h;
+  pictureWidth_ = screen.width;
+  pictureHeight_ = screen.height;
   area_ = PictureArea(surface->w, surface->h);
   tables_ = MakeScaleTables(area_.width, area_.height,
-                            SharpScaleFactor(area_, kLargestSharpFactor));
+                            SharpScaleFactor(area_, kLargestSharpFactor, screen.width, screen.height),
+                            screen.width, screen.height);
   if (staging_ != nullptr) SDL_FreeSurface(staging_);
   staging_ = nullptr;
   if (surface->format->BytesPerPixel != 4) {
@@ -113,8 +115,9 @@ void WindowHost::FitPicture(SDL_Surface* surface) {
 void WindowHost::Present(const pc::Screen& screen) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  const bool refit = mustPresent_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
-  if (refit) FitPicture(surface);
+  const bool refit = mustPresent_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
+                     screen.width != pictureWidth_ || screen.height != pictureHeight_;
+  if (refit) FitPicture(surface, screen);
   pc::RenderScreen(screen, rgb_.data());
   SDL_Surface* canvas = staging_ != nullptr ? staging_ : surface;
   if (area_.width > 0 && area_.height > 0 && SDL_LockSurface(canvas) == 0) {

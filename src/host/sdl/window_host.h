@@ -37,7 +37,7 @@ class WindowHost : public pc::Host {
   bool OpenWindow(const char* framebufferAcceleration);
   void Pace(uint64_t frame);
   void Present(const pc::Screen& screen);
-  void FitPicture(SDL_Surface* surface);
+  void FitPicture(SDL_Surface* surface, const pc::Screen& screen);
   void PumpEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
   void ReleaseKey(SDL_Scancode scancode);
@@ -56,6 +56,8 @@ class WindowHost : public pc::Host {
   SDL_Surface* staging_ = nullptr;  // 32-bit pixels when the window has another format
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
+  int pictureWidth_ = 0;   // of the PC's picture the tables are made for
+  int pictureHeight_ = 0;
   PictureRect area_;
   ScaleTables tables_;
   PictureScaler scaler_;

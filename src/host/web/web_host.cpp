@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
-
 uint64_t NowNanos() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); }
 
 }  // namespace
@@ -23,8 +20,8 @@ uint64_t NowNanos() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); 
 WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
     : script_(std::move(script)),
       shots_(std::move(shots)),
-      rgb_(kWidth * kHeight * 3),
-      rgba_(kWidth * kHeight * 4, 255) {}
+      rgb_(pc::kLargestPictureBytes),
+      rgba_(pc::kLargestPictureBytes / 3 * 4, 255) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   script_.DeliverDue(frame, [this, frame](const InputEvent& event) { Deliver(event, frame); });
@@ -32,7 +29,10 @@ void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
 
   const bool shot = std::find(shots_.begin(), shots_.end(), frame) != shots_.end();
   if (!shownOnce_ || screen.version != shownVersion_ || shot) Present(frame, screen);
-  if (shot) EM_ASM({ Module.zepoShot($0, $1); }, static_cast<int>(frame), rgba_.data());
+  if (shot) {
+    EM_ASM({ Module.zepoShot($0, $1, $2, $3); }, static_cast<int>(frame), rgba_.data(),
+           shownWidth_, shownHeight_);
+  }
   SyncSavedFiles(frame);
   TellScreen(frame);
 
@@ -61,12 +61,15 @@ void WebHost::TellScreen(uint64_t frame) {
 
 void WebHost::Present(uint64_t frame, const pc::Screen& screen) {
   pc::RenderScreen(screen, rgb_.data());
-  for (int i = 0; i < kWidth * kHeight; ++i) {
+  shownWidth_ = screen.width;
+  shownHeight_ = screen.height;
+  for (int i = 0; i < shownWidth_ * shownHeight_; ++i) {
     rgba_[4 * i] = rgb_[3 * i];
     rgba_[4 * i + 1] = rgb_[3 * i + 1];
     rgba_[4 * i + 2] = rgb_[3 * i + 2];
   }
-  EM_ASM({ Module.zepoPresent($0, $1); }, rgba_.data(), static_cast<int>(frame));
+  EM_ASM({ Module.zepoPresent($0, $1, $2, $3); }, rgba_.data(), static_cast<int>(frame),
+         shownWidth_, shownHeight_);
   shownVersion_ = screen.version;
   shownOnce_ = true;
 }

@@ -32,6 +32,8 @@ class WebHost : public pc::Host {
   bool shownOnce_ = false;
   GameScreen toldScreen_ = GameScreen::kBanner;
   bool toldOnce_ = false;
+  int shownWidth_ = 0;  // of the picture in rgba_
+  int shownHeight_ = 0;
   std::vector<uint8_t> rgb_;
   std::vector<uint8_t> rgba_;
 };

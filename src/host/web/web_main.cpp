@@ -1,7 +1,8 @@
 // The game in the browser. The page (die-zepo-page.js) mounts the player's
 // storage, may pass an input script, picture frames to hand back and a clock
-// (for tests that compare with the headless host) and, to watch a ride of the
-// online table, a folder of its own for the game, then starts this.
+// (for tests that compare with the headless host), the game's arguments
+// (?args=/v) and, to watch a ride of the online table, a folder of its own for
+// the game, then starts this.
 #include <emscripten/emscripten.h>
 
 #include <cctype>
@@ -49,6 +50,14 @@ std::vector<uint64_t> Frames(const std::string& list) {
   return frames;
 }
 
+// The game's arguments, as DOS splits a command line: at blanks.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::stringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 }  // namespace
 
 int main() {
@@ -64,8 +73,9 @@ int main() {
   config.currentDirectory = folder.empty() ? kPersistentFolder : folder;
   config.dataDirectory = "/game";
   config.clock = ParseClock(PageSetting("zepoClock")).value_or(pc::DosTime{0, 0, 0, 0});
-  StartWebRecording(config.clock, config.currentDirectory, config.dataDirectory);
-  StartGame(config, {}, host);
+  const std::vector<std::string> arguments = Words(PageSetting("zepoArguments"));
+  StartWebRecording(config.clock, arguments, config.currentDirectory, config.dataDirectory);
+  StartGame(config, arguments, host);
   EM_ASM({ Module.zepoEnded(); });
   return 0;
 }

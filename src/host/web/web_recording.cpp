@@ -24,11 +24,11 @@ std::string ReadWhole(const std::string& path) {
 
 }  // namespace
 
-void StartWebRecording(const pc::DosTime& clock, const std::string& gameFolder,
-                       const std::string& dataFolder) {
+void StartWebRecording(const pc::DosTime& clock, const std::vector<std::string>& arguments,
+                       const std::string& gameFolder, const std::string& dataFolder) {
   std::ofstream(kHighscoresAtStartPath, std::ios::binary)
       << ReadWhole(gameFolder + "/" + kHighscoreFile);
-  recorder.Open(kRecordingPath, RecordingHeader{clock, {}, CurrentBuild(dataFolder)});
+  recorder.Open(kRecordingPath, RecordingHeader{clock, arguments, CurrentBuild(dataFolder)});
   recorder.Flush();
 }
 

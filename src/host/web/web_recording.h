@@ -7,13 +7,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/input_script.h"
 #include "platform/pc.h"
 
-// Starts the recording of a session that begins with clock; gameFolder holds
-// DIE_ZEPO.HI, dataFolder holds DATA.
-void StartWebRecording(const pc::DosTime& clock, const std::string& gameFolder,
-                       const std::string& dataFolder);
+// Starts the recording of a session that begins with clock and the game's
+// arguments; gameFolder holds DIE_ZEPO.HI, dataFolder holds DATA.
+void StartWebRecording(const pc::DosTime& clock, const std::vector<std::string>& arguments,
+                       const std::string& gameFolder, const std::string& dataFolder);
 // An event delivered as frame begins, at tick.
 void RecordWebEvent(const InputEvent& event, uint64_t tick);

@@ -8,6 +8,7 @@
   const two = (n) => String(n).padStart(2, '0');
   Module.zepoInput = params.get('input') || '';
   Module.zepoShots = params.get('shots') || '';
+  Module.zepoArguments = params.get('args') || '';
   Module.zepoClock = params.get('clock') ||
       `${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}.${two(Math.floor(now.getMilliseconds() / 10))}`;
 
@@ -43,16 +44,22 @@
     }
   };
 
-  // The picture: 320 x 200 pixels, shown at 4:3 as a 1996 monitor did. Scaled
-  // sharply to a whole multiple first, then smoothly to the window.
+  // The picture: 320 x 200 pixels (the text mode's 720 x 400), shown at 4:3
+  // as a 1996 monitor did. Scaled sharply to a whole multiple first, then
+  // smoothly to the window.
   const canvas = document.getElementById('screen');
   const status = document.getElementById('status');
   const view = canvas.getContext('2d');
   const source = document.createElement('canvas');
-  source.width = 320;
-  source.height = 200;
   const sourceContext = source.getContext('2d');
-  const image = sourceContext.createImageData(320, 200);
+  let image = null;
+  function fitSource(width, height) {
+    if (image && image.width === width && image.height === height) return;
+    source.width = width;
+    source.height = height;
+    image = sourceContext.createImageData(width, height);
+  }
+  fitSource(320, 200);
   const sharp = document.createElement('canvas');
   const sharpContext = sharp.getContext('2d');
 
@@ -68,10 +75,10 @@
     const w = canvas.width, h = canvas.height;
     const height = Math.min(h, Math.floor(w * 3 / 4));
     const width = Math.floor(height * 4 / 3);
-    const multiple = Math.max(1, Math.ceil(height / 200));
-    if (sharp.width !== 320 * multiple) {
-      sharp.width = 320 * multiple;
-      sharp.height = 200 * multiple;
+    const multiple = Math.max(1, Math.ceil(height / source.height));
+    if (sharp.width !== source.width * multiple || sharp.height !== source.height * multiple) {
+      sharp.width = source.width * multiple;
+      sharp.height = source.height * multiple;
     }
     sharpContext.imageSmoothingEnabled = false;
     sharpContext.drawImage(source, 0, 0, sharp.width, sharp.height);
@@ -83,8 +90,9 @@
   }
 
   let second = performance.now(), inSecond = 0;
-  Module.zepoPresent = function (pointer, frame) {
-    image.data.set(HEAPU8.subarray(pointer, pointer + 320 * 200 * 4));
+  Module.zepoPresent = function (pointer, frame, width, height) {
+    fitSource(width, height);
+    image.data.set(HEAPU8.subarray(pointer, pointer + width * height * 4));
     sourceContext.putImageData(image, 0, 0);
     draw();
     stats.presented += 1;
@@ -101,8 +109,9 @@
       inSecond = 0;
     }
   };
-  Module.zepoShot = function (frame, pointer) {
-    stats.shots[frame] = Array.from(HEAPU8.subarray(pointer, pointer + 320 * 200 * 4));
+  Module.zepoShot = function (frame, pointer, width, height) {
+    stats.shots[frame] = { width, height,
+      rgba: Array.from(HEAPU8.subarray(pointer, pointer + width * height * 4)) };
   };
   Module.zepoScreen = function (name, frame) {
     stats.screen = name;

@@ -26,9 +26,15 @@
       Promise.all([api('/api/rides/' + encodeURIComponent(watching)),
         fetch('/api/rides/' + encodeURIComponent(watching) + '/recording').then((r) => r.text())])
         .then(function ([ride, recording]) {
-          const clock = /^# die-zepo recording clock (\d\d:\d\d:\d\d\.\d\d)/.exec(recording);
+          const header = /^# die-zepo recording clock (\d\d:\d\d:\d\d\.\d\d) arguments(.*)/.exec(recording);
           Module.zepoInput = recording;
-          if (clock) Module.zepoClock = clock[1];
+          if (header) {
+            Module.zepoClock = header[1];
+            // Each argument one word, with %XX for the bytes that could not stand in it.
+            Module.zepoArguments = header[2].trim().split(/\s+/).filter((word) => word)
+              .map((word) => (word === '%' ? '' : word.replace(/%([0-9A-Fa-f]{2})/g,
+                (all, hex) => String.fromCharCode(parseInt(hex, 16))))).join(' ');
+          }
           Module.zepoFolder = '/watch';
           Module.FS.mkdir('/watch');
           const hex = (ride.body && ride.body.highscores) || '';
