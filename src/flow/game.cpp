@@ -64,6 +64,8 @@ GameSnapshot SnapshotGame() {
 
 bool IsHighscoreNameCharacter(uint16_t key) { return IsNameCharacter(key); }
 
+const char* HighscoreFileName() { return kHighscoreFile; }
+
 void ResetGame() {
   ResetBaseSubsystem();
   ResetDisplaySubsystem();

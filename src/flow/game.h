@@ -33,6 +33,8 @@ GameSnapshot SnapshotGame();
 
 // Whether a typed character may stand in a highscore name.
 bool IsHighscoreNameCharacter(uint16_t key);
+// The highscore table's file in the game's current directory: "DIE_ZEPO.HI".
+const char* HighscoreFileName();
 
 // Puts every subsystem's static state back to its power-on value.
 void ResetGame();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/game.h"
 #include "host/frame_driver.h"
 #include "host/headless/headless_host.h"
 #include "host/host_options.h"
@@ -23,7 +24,6 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 // Where --submit keeps the session's recording when --record names none.
 constexpr const char* kSubmittedSession = "last-session.rec";
-constexpr const char* kHighscoreFile = "DIE_ZEPO.HI";
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "die-zepo: %s\n\n%s", message.c_str(), UsageText().c_str());
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     if (plan.driver.recordFile.empty()) {
       plan.driver.recordFile = plan.config.currentDirectory + "/" + kSubmittedSession;
     }
-    highscoresAtStart = ReadBytes(plan.config.currentDirectory + "/" + kHighscoreFile);
+    highscoresAtStart = ReadBytes(plan.config.currentDirectory + "/" + HighscoreFileName());
   }
   FrameDriver driver;
   if (!driver.Open(plan.driver, error)) return Failure(error);

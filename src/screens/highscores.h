@@ -16,6 +16,9 @@ static_assert(sizeof(HighscoreEntry) == 23, "highscore entries are 23 bytes");
 constexpr int kHighscoreEntries = 8;
 extern HighscoreEntry HighscoreTable[kHighscoreEntries];
 
+// The table's file in the DOS current directory.
+extern const char kHighscoreFile[];
+
 void LoadHighscores();
 void SaveHighscores();
 int16_t EnterHighscoreName();

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "flow/game.h"
+#include "host/game_paths.h"
 #include "server/ride_submission.h"
 #include "server/verifier_report.h"
 
@@ -19,7 +21,6 @@ constexpr auto kIdleLook = std::chrono::milliseconds(250);
 constexpr auto kVerdictLook = std::chrono::milliseconds(1000);
 constexpr size_t kFinishedRemembered = 4096;
 constexpr auto kDatabaseRetry = std::chrono::seconds(1);
-constexpr const char* kHighscoreFile = "DIE_ZEPO.HI";
 
 bool WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -151,8 +152,11 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
   std::error_code ignored;
   bool ready = WriteFile(recording, ride.recording);
   if (!ride.highscores.empty()) {
-    fs::create_directories(job / "die-zepo", ignored);
-    ready = ready && WriteFile(job / "die-zepo" / kHighscoreFile, BytesOfHex(ride.highscores));
+    // Where the verifier's game keeps its table with XDG_DATA_HOME in the folder.
+    const GamePaths game = ResolveGamePaths({"", "", folder, folder});
+    ready = ready && game.error.empty() &&
+            WriteFile(fs::path(game.currentDirectory) / HighscoreFileName(),
+                      BytesOfHex(ride.highscores));
   }
   ProcessOutcome outcome;
   if (ready) {

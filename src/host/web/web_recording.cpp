@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "flow/game.h"
 #include "host/game_build.h"
 #include "host/input_recording.h"
 
@@ -11,7 +12,6 @@ namespace {
 // Where the page reads them (die-zepo's MEMFS).
 constexpr const char* kRecordingPath = "/tmp/session.rec";
 constexpr const char* kHighscoresAtStartPath = "/tmp/session-start.hi";
-constexpr const char* kHighscoreFile = "DIE_ZEPO.HI";
 
 InputRecorder recorder;
 
@@ -27,7 +27,7 @@ std::string ReadWhole(const std::string& path) {
 void StartWebRecording(const pc::DosTime& clock, const std::vector<std::string>& arguments,
                        const std::string& gameFolder, const std::string& dataFolder) {
   std::ofstream(kHighscoresAtStartPath, std::ios::binary)
-      << ReadWhole(gameFolder + "/" + kHighscoreFile);
+      << ReadWhole(gameFolder + "/" + HighscoreFileName());
   recorder.Open(kRecordingPath, RecordingHeader{clock, arguments, CurrentBuild(dataFolder)});
   recorder.Flush();
 }
