@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "font_source.h"
@@ -15,7 +16,9 @@ constexpr int kLastPrintable = 0x7E;
 constexpr int kCapitalTop = 3;
 constexpr int kXHeightTop = 6;
 constexpr int kBaseline = 12;
+// Column 7 of a character, the gap to the next cell: the low bit of its line.
 constexpr int kGapColumn = 7;
+constexpr uint8_t kGapColumnBit = 1u << (7 - kGapColumn);
 
 // The lines of a character's ink; top > bottom when it has none.
 struct InkLines {
@@ -30,7 +33,7 @@ InkLines InkOf(const std::array<uint8_t, kTextCharacterLines>& lines) {
     if (lines[line] == 0) continue;
     if (ink.top > line) ink.top = line;
     ink.bottom = line;
-    if (lines[line] & 1) ink.inGap = true;
+    if (lines[line] & kGapColumnBit) ink.inGap = true;
   }
   return ink;
 }
@@ -43,7 +46,9 @@ std::string CheckLines(int code, const InkLines& ink) {
   bool lower = code >= 'a' && code <= 'z';
   if (code == ' ') return ink.bottom < 0 ? "" : "the space has ink";
   if (ink.bottom < 0) return "has no ink";
-  if (ink.inGap && code != '_') return "reaches column 7, the gap to the next cell";
+  if (ink.inGap && code != '_') {
+    return "reaches column " + std::to_string(kGapColumn) + ", the gap to the next cell";
+  }
   if ((capitalOrDigit || Among(code, "bdfhklt")) && ink.top != kCapitalTop) {
     return "does not start on line 3";
   }
