@@ -85,7 +85,7 @@ const press = async (page, key) => {
 };
 
 try {
-  const context = await browser.newContext({ viewport: { width: 1200, height: 720 } });
+  const context = await browser.newContext({ viewport: { width: 1560, height: 720 } });
   const page = await context.newPage();
   await page.goto(base);
   check(await waitFor(page, onScreen('title'), 'the title'), 'the page from die-zepo-server shows the title');

@@ -57,14 +57,14 @@
       font: 14px sans-serif; color: #ddd; background: rgba(40, 40, 48, 0.8);
       border: 1px solid #666; border-radius: 4px; cursor: pointer; opacity: 0.6; }
     #online-toggle:hover { opacity: 1; }
-    #online-panel { position: absolute; right: 12px; top: 48px; width: 340px; max-height: 80%;
+    #online-panel { position: absolute; right: 12px; top: 48px; max-height: 80%; box-sizing: border-box;
       overflow: auto; padding: 10px 14px; font: 14px sans-serif; color: #ddd;
       background: rgba(24, 24, 32, 0.92); border: 1px solid #666; border-radius: 4px; }
     #online-panel h2 { font-size: 16px; margin: 4px 0 8px; }
     #online-panel ol { padding-left: 24px; margin: 0 0 10px; }
     #online-panel li { margin: 2px 0; }
     #online-panel a { color: #9cf; margin-left: 6px; }
-    #online-panel input { width: 150px; font: 14px sans-serif; }
+    #online-panel input { width: 140px; font: 14px sans-serif; }
     #online-panel button { font: 14px sans-serif; margin-left: 4px; }
     #online-send-row, #online-watching { margin-bottom: 10px; }
     #online-answer { min-height: 1.2em; color: #fc6; }`;
@@ -104,7 +104,17 @@
     return node;
   }
 
+  // Beside the game's 4:3 picture when the window leaves room for it there.
+  const kNarrowestPanel = 240;
+  function place() {
+    const pictureWidth = Math.min(window.innerWidth, Math.floor(window.innerHeight * 4 / 3));
+    const margin = Math.floor((window.innerWidth - pictureWidth) / 2) - 24;
+    panel.style.width = (margin >= kNarrowestPanel ? Math.min(margin, 420) : 340) + 'px';
+  }
+  window.addEventListener('resize', place);
+
   function show() {
+    place();
     panel.hidden = false;
     if (online.watched) {
       const ride = online.watched;
