@@ -22,9 +22,22 @@ constexpr char32_t kUpperHalf[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Reads one UTF-8 sequence at text[i]; returns false for a broken one
-// (i then stands after its first byte).
-bool NextCodePoint(const std::string& text, size_t& i, char32_t& codePoint) {
+void AppendUtf8(std::string& out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool ReadUtf8CodePoint(std::string_view text, size_t& i, char32_t& codePoint) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   int continuation = 0;
   char32_t minimum = 0;
@@ -58,21 +71,6 @@ bool NextCodePoint(const std::string& text, size_t& i, char32_t& codePoint) {
   return true;
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
-
-}  // namespace
-
 std::optional<uint8_t> Cp437FromCodePoint(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<uint8_t>(codePoint);
   for (int i = 0; i < 128; ++i) {
@@ -92,7 +90,7 @@ std::string Utf8ToCp437(const std::string& utf8, int* dropped) {
   for (size_t i = 0; i < utf8.size();) {
     char32_t codePoint = 0;
     std::optional<uint8_t> byte;
-    if (NextCodePoint(utf8, i, codePoint)) byte = Cp437FromCodePoint(codePoint);
+    if (ReadUtf8CodePoint(utf8, i, codePoint)) byte = Cp437FromCodePoint(codePoint);
     if (byte) {
       cp437 += static_cast<char>(*byte);
     } else {

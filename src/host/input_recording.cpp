@@ -1,8 +1,10 @@
 #include "host/input_recording.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "host/host_options.h"
+#include "host/script_lines.h"
 
 namespace {
 
@@ -55,14 +57,6 @@ std::optional<std::string> DecodeArgument(const std::string& word) {
   return argument;
 }
 
-std::string LineOf(const std::string& text, size_t start) {
-  if (start > text.size()) return "";
-  const size_t end = text.find('\n', start);
-  std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
 bool IsWord(const std::string& word) {
   if (word.empty()) return false;
   for (char c : word) {
@@ -101,7 +95,10 @@ std::string FormatRecordingHeader(const RecordingHeader& header) {
 }
 
 std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text) {
-  const std::string line = LineOf(text, 0);
+  std::string_view firstLine;
+  ScriptLines lines(text);
+  if (!lines.Next(firstLine)) return std::nullopt;
+  const std::string line(firstLine);
   const std::string start = kHeaderStart;
   if (line.rfind(start, 0) != 0) return std::nullopt;
   std::istringstream words(line.substr(start.size()));
@@ -116,19 +113,24 @@ std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text) {
     if (!argument) return std::nullopt;
     header.gameArguments.push_back(*argument);
   }
-  const size_t firstEnd = text.find('\n');
-  if (firstEnd != std::string::npos) header.build = ReadBuildLine(LineOf(text, firstEnd + 1));
+  std::string_view secondLine;
+  if (lines.Next(secondLine)) header.build = ReadBuildLine(std::string(secondLine));
   return header;
 }
 
 std::map<uint64_t, uint64_t> ReadRecordedTicks(const std::string& text) {
   std::map<uint64_t, uint64_t> ticks;
-  std::istringstream lines(text);
-  const std::string start = kFrameComment;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(start, 0) != 0) continue;
-    unsigned long long frame = 0, tick = 0;
-    if (std::sscanf(line.c_str() + start.size(), "%llu tick %llu", &frame, &tick) == 2) {
+  constexpr std::string_view start = kFrameComment;
+  constexpr std::string_view tickWord = " tick ";
+  ScriptLines lines(text);
+  for (std::string_view line; lines.Next(line);) {
+    if (line.substr(0, start.size()) != start) continue;
+    line.remove_prefix(start.size());
+    const size_t tickAt = line.find(tickWord);
+    if (tickAt == std::string_view::npos) continue;
+    uint64_t frame = 0, tick = 0;
+    if (ParseFrameNumber(line.substr(0, tickAt), frame) &&
+        ParseFrameNumber(line.substr(tickAt + tickWord.size()), tick)) {
       ticks[frame] = tick;
     }
   }

@@ -1,59 +1,58 @@
 #include "host/input_script.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "host/cp437.h"
+#include "host/printable_text.h"
+#include "host/script_lines.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// Blanks between words: spaces and tabs, and the form feeds and vertical
+// tabs that editors and converted files leave at a line's start.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string word; in >> word;) {
-    if (word[0] == '#') break;
-    words.push_back(word);
+// The words of a line up to a word that begins with '#'.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  for (;;) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at == line.size() || line[at] == '#') return words;
+    const size_t start = at;
+    while (at < line.size() && !IsBlank(line[at])) ++at;
+    words.push_back(line.substr(start, at - start));
   }
-  return words;
 }
 
-bool ParseFrame(const std::string& word, uint64_t& frame) {
-  if (word.empty() || word.size() > 18) return false;
-  for (char c : word) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  frame = std::stoull(word);
-  return true;
-}
+// A word quoted in a message, as the terminal can show it.
+std::string Quoted(std::string_view word) { return "'" + Printable(word) + "'"; }
 
-bool ParseAxisValue(const std::string& word, double& value) {
+bool ParseAxisValue(std::string_view word, double& value) {
+  const std::string number(word);
   char* end = nullptr;
-  value = std::strtod(word.c_str(), &end);
-  return end != word.c_str() && *end == '\0' && value >= -1.0 && value <= 1.0;
+  value = std::strtod(number.c_str(), &end);
+  return end != number.c_str() && *end == '\0' && value >= -1.0 && value <= 1.0;
 }
 
-// The text event keeps everything after "text" and one blank, blanks included.
-std::string ParseText(const std::string& line, InputEvent& event) {
-  size_t at = line.find("text");
-  size_t start = at + 4;
+// The text event keeps everything after its word "text" and one blank,
+// blanks included.
+std::string ParseText(std::string_view line, std::string_view textWord, InputEvent& event) {
+  const size_t start = static_cast<size_t>(textWord.data() - line.data()) + textWord.size();
   if (start >= line.size() || !IsBlank(line[start]) || start + 1 >= line.size()) {
     return "text needs a string after one blank";
   }
   int dropped = 0;
-  event.text = Utf8ToCp437(line.substr(start + 1), &dropped);
+  event.text = Utf8ToCp437(std::string(line.substr(start + 1)), &dropped);
   if (dropped != 0) return "text holds characters that code page 437 does not have";
   return "";
 }
 
-std::string ParseKey(const std::vector<std::string>& words, InputEvent& event, bool& tap) {
+std::string ParseKey(const std::vector<std::string_view>& words, InputEvent& event, bool& tap) {
   if (words.size() != 4) return "expected: FRAME key down|up|tap NAME";
-  const std::string& action = words[2];
+  const std::string_view action = words[2];
   if (action == "down") {
     event.kind = InputKind::kKeyDown;
   } else if (action == "up") {
@@ -62,16 +61,16 @@ std::string ParseKey(const std::vector<std::string>& words, InputEvent& event, b
     event.kind = InputKind::kKeyDown;
     tap = true;
   } else {
-    return "unknown key action '" + action + "' (down, up or tap)";
+    return "unknown key action " + Quoted(action) + " (down, up or tap)";
   }
-  auto key = KeyCodeFromName(words[3]);
-  if (!key) return "unknown key name '" + words[3] + "'";
+  auto key = KeyCodeFromName(std::string(words[3]));
+  if (!key) return "unknown key name " + Quoted(words[3]);
   event.key = *key;
   return "";
 }
 
-std::string ParsePad(const std::vector<std::string>& words, InputEvent& event) {
-  const std::string what = words.size() > 2 ? words[2] : "";
+std::string ParsePad(const std::vector<std::string_view>& words, InputEvent& event) {
+  const std::string_view what = words.size() > 2 ? words[2] : "";
   if ((what == "connect" || what == "disconnect") && words.size() == 3) {
     event.kind = InputKind::kPadConnect;
     event.on = what == "connect";
@@ -85,7 +84,7 @@ std::string ParsePad(const std::vector<std::string>& words, InputEvent& event) {
   }
   if (what == "button" && words.size() == 5) {
     event.kind = InputKind::kPadButton;
-    const std::string& number = words[3];
+    const std::string_view number = words[3];
     if (number.size() != 1 || number[0] < '1' || number[0] > '4') return "pad button must be 1..4";
     event.button = number[0] - '1';
     if (words[4] != "down" && words[4] != "up") return "pad button needs down or up";
@@ -95,11 +94,11 @@ std::string ParsePad(const std::vector<std::string>& words, InputEvent& event) {
   return "expected: FRAME pad x|y VALUE, pad button N down|up, pad connect|disconnect";
 }
 
-// Parses one line that is not blank and not a comment; "" when it is good.
-std::string ParseLine(const std::string& line, std::vector<InputEvent>& events) {
-  const std::vector<std::string> words = Words(line);
+// Parses the words of one line that holds an event; "" when it is good.
+std::string ParseEvent(std::string_view line, const std::vector<std::string_view>& words,
+                       std::vector<InputEvent>& events) {
   InputEvent event;
-  if (!ParseFrame(words[0], event.frame)) return "'" + words[0] + "' is not a frame number";
+  if (!ParseFrameNumber(words[0], event.frame)) return Quoted(words[0]) + " is not a frame number";
   if (words.size() < 2) return "missing event after the frame number";
   bool tap = false;
   std::string problem;
@@ -107,11 +106,11 @@ std::string ParseLine(const std::string& line, std::vector<InputEvent>& events) 
     problem = ParseKey(words, event, tap);
   } else if (words[1] == "text") {
     event.kind = InputKind::kText;
-    problem = ParseText(line, event);
+    problem = ParseText(line, words[1], event);
   } else if (words[1] == "pad") {
     problem = ParsePad(words, event);
   } else {
-    problem = "unknown event '" + words[1] + "' (key, text or pad)";
+    problem = "unknown event " + Quoted(words[1]) + " (key, text or pad)";
   }
   if (!problem.empty()) return problem;
   events.push_back(event);
@@ -134,24 +133,36 @@ std::string ShortestNumber(double value) {
 
 }  // namespace
 
-InputScript ParseInputScript(const std::string& text, const std::string& fileName) {
+bool ParseFrameNumber(std::string_view word, uint64_t& number) {
+  if (word.empty() || word.size() > kFrameDigits) return false;
+  uint64_t value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  number = value;
+  return true;
+}
+
+InputScript ParseInputScript(std::string_view text, const std::string& fileName) {
   InputScript script;
-  std::istringstream in(text);
-  int lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    std::string problem = ParseLine(line.substr(first), script.events);
+  ScriptLines lines(text);
+  for (std::string_view line; lines.Next(line);) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty()) continue;
+    std::string problem = ParseEvent(line, words, script.events);
     if (!problem.empty()) {
-      script.error = fileName + ":" + std::to_string(lineNumber) + ": " + problem;
+      script.error = Printable(fileName) + ":" + std::to_string(lines.Number()) + ": " + problem;
       script.events.clear();
       return script;
     }
   }
-  std::stable_sort(script.events.begin(), script.events.end(),
-                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+  // Scripts are written in frame order as a rule; sorting one that is needs a
+  // second copy of every event all the same.
+  const auto byFrame = [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; };
+  if (!std::is_sorted(script.events.begin(), script.events.end(), byFrame)) {
+    std::stable_sort(script.events.begin(), script.events.end(), byFrame);
+  }
   return script;
 }
 

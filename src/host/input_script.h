@@ -8,11 +8,13 @@
 //   FRAME pad connect          FRAME pad disconnect
 //   # a comment (a line whose first non-blank character is #)
 //
-// A tap is a down at FRAME and an up one frame later.
+// A tap is a down at FRAME and an up one frame later. Words are separated by
+// blanks (space, tab, form feed, vertical tab); any line ending will do.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/key_codes.h"
@@ -35,8 +37,16 @@ struct InputScript {
   std::string error;               // "FILE:LINE: what is wrong", empty when read
 };
 
-// fileName only names the source in error messages.
-InputScript ParseInputScript(const std::string& text, const std::string& fileName);
+// Scripts and recordings are read from regular files of at most this size.
+constexpr uint64_t kInputFileLimit = 16 * 1024 * 1024;
+
+// fileName only names the source in error messages. Memory grows with the
+// events, the text is not copied.
+InputScript ParseInputScript(std::string_view text, const std::string& fileName);
+
+// A frame number (or a tick): 1 to 18 decimal digits, nothing else.
+constexpr size_t kFrameDigits = 18;
+bool ParseFrameNumber(std::string_view word, uint64_t& number);
 
 // One script line for the event (no line feed); parsing it gives the event back.
 std::string FormatInputEvent(const InputEvent& event);

@@ -1,25 +1,16 @@
 #include "host/run_plan.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "host/game_build.h"
 #include "host/game_paths.h"
 #include "host/game_start.h"
 #include "host/input_recording.h"
+#include "host/printable_text.h"
 #include "host/program_folder.h"
+#include "host/regular_file.h"
 
 namespace {
-
-bool ReadTextFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
-  return true;
-}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -31,9 +22,9 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   const bool replay = !options.replayFile.empty();
   const std::string& path = replay ? options.replayFile : options.inputFile;
   if (path.empty()) return true;
-  std::string text;
-  if (!ReadTextFile(path, text)) {
-    error = "cannot read " + path;
+  std::string text, reason;
+  if (!ReadRegularFile(path, kInputFileLimit, text, reason)) {
+    error = "cannot read " + Printable(path) + ": " + reason;
     return false;
   }
   InputScript script = ParseInputScript(text, path);
@@ -45,7 +36,7 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   if (!replay) return true;
   auto header = ReadRecordingHeader(text);
   if (!header) {
-    error = path + ":1: not a recording (its first line names the clock and the arguments)";
+    error = Printable(path) + ":1: not a recording (its first line names the clock and the arguments)";
     return false;
   }
   if (!options.clock) clock = header->clock;

@@ -8,8 +8,19 @@
 // the ignore and abort answers that are not modelled, fail the call. A full
 // disk is not critical: the write reports fewer bytes.
 //
-// Not modelled: file attributes (every file is created as an ordinary one),
-// sharing modes, and the truncation that a write of 0 bytes does in DOS.
+// A host's directory holds what no DOS disk could: links, pipes, devices,
+// files of other users. Only plain files are opened; anything else counts as
+// no file. An entry that exists but could not be read is kept as it is until
+// the PC is switched off: create, rename and delete refuse it as they refuse
+// a read-only file. A game that fails to read its table and then saves its
+// own would otherwise replace what it never saw. The host hears once per
+// file why.
+//
+// Not modelled: file attributes (every file is created as an ordinary one;
+// the host's write permission stands for the read-only attribute), sharing
+// modes, and the truncation that a write of 0 bytes does in DOS.
+#include <algorithm>
+
 #include "platform/dos_paths.h"
 #include "platform/host_files.h"
 #include "platform/machine.h"
@@ -33,6 +44,51 @@ constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
 
 enum class Intent { kRead, kWrite };
+
+constexpr char kReadOnlyReason[] = "it is read-only";
+constexpr char kDirectoryReason[] = "it is a directory";
+
+std::string UnreadableReason(HostFailure failure) {
+  switch (failure) {
+    case HostFailure::kNotAFile:
+      return "it is not a regular file";
+    case HostFailure::kAccessDenied:
+    case HostFailure::kNoPermission:
+      return "it cannot be read (no permission)";
+    case HostFailure::kDeviceFault:
+      return "it cannot be read (the disk failed)";
+    default:
+      return "it cannot be read";
+  }
+}
+
+const KeptFile* FindKept(const std::string& path) {
+  for (const KeptFile& kept : state.dos.keptFiles) {
+    if (kept.path == path) return &kept;
+  }
+  return nullptr;
+}
+
+void Keep(const std::string& path, const std::string& reason) {
+  if (FindKept(path) == nullptr) state.dos.keptFiles.push_back(KeptFile{path, reason});
+}
+
+void TellHostOnce(const std::string& path, const std::string& reason) {
+  std::vector<std::string>& told = state.dos.filesTold;
+  if (std::find(told.begin(), told.end(), path) != told.end()) return;
+  told.push_back(path);
+  state.host->OnFileKept(path, reason);
+}
+
+// 0 when the file may be replaced or removed, else the DOS error: a kept
+// file and a read-only one stay as they are.
+int RefuseReplacing(const HostPath& file) {
+  if (!file.exists) return 0;
+  const KeptFile* kept = FindKept(file.path);
+  if (kept == nullptr && !file.readOnly) return 0;
+  TellHostOnce(file.path, kept != nullptr ? kept->reason : kReadOnlyReason);
+  return -kAccessDenied;
+}
 
 int DosErrorFor(HostFailure failure) {
   switch (failure) {
@@ -106,7 +162,8 @@ int OpenHostFile(const HostPath& file, bool readable, bool writable, Open open) 
     return HostResult{0, result.failure};
   });
   if (opened < 0) return opened;
-  state.dos.handles[handle] = DosHandle{DosHandle::Kind::kFile, hostFile, readable, writable, false};
+  state.dos.handles[handle] =
+      DosHandle{DosHandle::Kind::kFile, hostFile, readable, writable, false, file.path};
   return handle;
 }
 
@@ -128,8 +185,10 @@ void CloseAllDosHandles() {
 
 void ResetDosHandles() {
   CloseAllDosHandles();
+  state.dos.keptFiles.clear();
+  state.dos.filesTold.clear();
   for (int handle = 0; handle < kStandardHandles; ++handle) {
-    state.dos.handles[handle] = DosHandle{DosHandle::Kind::kDevice, 0, true, true, false};
+    state.dos.handles[handle] = DosHandle{DosHandle::Kind::kDevice, 0, true, true, false, ""};
   }
   state.dos.scanCodePending = false;
   state.dos.pendingScanCode = 0;
@@ -146,14 +205,32 @@ int DosOpen(const char* dosPath, uint8_t accessMode) {
   machine::HostPath file;
   if (int error = machine::ResolveDosPath(dosPath, file)) return error;
   if (!file.exists) return -machine::kFileNotFound;
-  return machine::OpenHostFile(file, access != 1, access != 0,
-                               [&] { return machine::HostOpenFile(file.path, kAccess[access]); });
+  const bool readable = access != 1;
+  if (!file.isFile) {
+    if (readable) {
+      machine::Keep(file.path, file.isDirectory ? machine::kDirectoryReason
+                                                : machine::UnreadableReason(machine::HostFailure::kNotAFile));
+    }
+    return file.isDirectory ? -machine::kAccessDenied : -machine::kFileNotFound;
+  }
+  machine::HostFailure failure = machine::HostFailure::kNone;
+  const int handle = machine::OpenHostFile(file, readable, access != 0, [&] {
+    const machine::HostResult opened = machine::HostOpenFile(file.path, kAccess[access]);
+    failure = opened.failure;
+    return opened;
+  });
+  if (handle < 0 && readable && failure != machine::HostFailure::kNone &&
+      failure != machine::HostFailure::kTooManyOpen) {
+    machine::Keep(file.path, machine::UnreadableReason(failure));
+  }
+  return handle;
 }
 
 int DosCreate(const char* dosPath, uint16_t) {
   machine::EnterCall();
   machine::HostPath file;
   if (int error = machine::ResolveDosPath(dosPath, file)) return error;
+  if (int refused = machine::RefuseReplacing(file)) return refused;
   return machine::OpenHostFile(file, true, true, [&] { return machine::HostCreateFile(file.path); });
 }
 
@@ -167,10 +244,16 @@ int DosRead(int handle, void* buffer, uint16_t count) {
   uint8_t* bytes = static_cast<uint8_t*>(buffer);
   int total = 0;
   while (total < count) {
+    machine::HostFailure failure = machine::HostFailure::kNone;
     int got = machine::RunHostOperation(machine::Intent::kRead, [&] {
-      return machine::HostReadFile(entry->hostFile, bytes + total, count - total);
+      const machine::HostResult read = machine::HostReadFile(entry->hostFile, bytes + total, count - total);
+      failure = read.failure;
+      return read;
     });
-    if (got < 0) return total > 0 ? total : got;
+    if (got < 0) {
+      machine::Keep(entry->path, machine::UnreadableReason(failure));
+      return total > 0 ? total : got;
+    }
     if (got == 0) break;
     total += got;
   }
@@ -221,6 +304,7 @@ int DosDelete(const char* dosPath) {
   if (int error = machine::ResolveDosPath(dosPath, file)) return error;
   if (!file.exists) return -machine::kFileNotFound;
   if (file.isDirectory) return -machine::kAccessDenied;
+  if (int refused = machine::RefuseReplacing(file)) return refused;
   int result = machine::RunHostOperation(machine::Intent::kWrite, [&] { return machine::HostDeleteFile(file.path); });
   return result < 0 ? result : 0;
 }
@@ -231,6 +315,7 @@ int DosRename(const char* fromDosPath, const char* toDosPath) {
   if (int error = machine::ResolveDosPath(fromDosPath, from)) return error;
   if (int error = machine::ResolveDosPath(toDosPath, to)) return error;
   if (!from.exists) return -machine::kFileNotFound;
+  if (int refused = machine::RefuseReplacing(to)) return refused;
   if (from.isDirectory || to.isDirectory) return -machine::kAccessDenied;
   int result = machine::RunHostOperation(machine::Intent::kWrite,
                                          [&] { return machine::HostRenameFile(from.path, to.path); });

@@ -1,7 +1,8 @@
 // DOS paths below the game directory. Components are separated by
 // backslashes and matched against the host's names without regard to letter
 // case; a new file takes its name as written. "DATA\..." is found in the data
-// directory when one is mounted. No path can leave the game directory.
+// directory when one is mounted. No path can leave the game directory: there
+// is no "..", and a link is never followed, to a directory or to a file.
 #include "platform/dos_paths.h"
 
 #include <vector>
@@ -92,7 +93,10 @@ int ResolveDosPath(const char* dosPath, HostPath& hostPath) {
   hostPath = HostPath{};
   hostPath.exists = FindEntry(directory, name, found);
   hostPath.path = directory + "/" + (hostPath.exists ? found : name);
-  hostPath.isDirectory = hostPath.exists && IsDirectory(hostPath.path);
+  const HostEntry entry = hostPath.exists ? HostEntryAt(hostPath.path) : HostEntry::kMissing;
+  hostPath.isDirectory = entry == HostEntry::kDirectory;
+  hostPath.isFile = entry == HostEntry::kFile;
+  hostPath.readOnly = hostPath.isFile && HostFileReadOnly(hostPath.path);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host_files.h"
 #include "platform/pc.h"
@@ -132,6 +133,13 @@ struct DosHandle {
   bool readable = false;
   bool writable = false;
   bool written = false;
+  std::string path;  // the host file, for the files kept on a failed read
+};
+
+// A file of the game directory that DOS never replaces or removes, and why.
+struct KeptFile {
+  std::string path;
+  std::string reason;
 };
 
 struct Dos {
@@ -141,6 +149,8 @@ struct Dos {
   std::string currentDirectory;
   std::string dataDirectory;
   DosTime clock{0, 0, 0, 0};
+  std::vector<KeptFile> keptFiles;  // existing files that could not be read
+  std::vector<std::string> filesTold;  // the host knows why they stay
 };
 
 struct Machine {

@@ -188,6 +188,12 @@ class Host {
   virtual void OnRetrace(uint64_t frame, const Screen& screen) = 0;
   // Text written through DOS character output (the text-mode terminal).
   virtual void OnConsoleOutput(char c) = 0;
+  // DOS refused to replace or remove a file of the game directory: it
+  // exists but could not be read (replacing it would lose what it holds),
+  // or it is read-only. The game is told only the DOS error, as on a real
+  // PC; the host may say why. Once per file and power-on: the host path and
+  // the reason in words.
+  virtual void OnFileKept(const std::string& /*path*/, const std::string& /*reason*/) {}
 };
 
 struct Config {

@@ -37,7 +37,8 @@ int32_t FindArrow(int32_t base, uint8_t arrowCode) {
 }
 
 // The column over which the paper lands. A row without its marker sends the
-// paper to the road's edge on the arrow's side.
+// paper to the road's edge on the arrow's side, and so does a left marker at
+// the edge itself, whose column less one would lie off the road.
 uint16_t FindTargetColumn(uint16_t row, uint16_t arrowColumn, uint8_t markerCode, uint16_t direction) {
   const uint8_t* cells = &LevelMap[uint32_t{row} * kMapColumns];
   if (direction == kThrownRight) {
@@ -47,7 +48,7 @@ uint16_t FindTargetColumn(uint16_t row, uint16_t arrowColumn, uint8_t markerCode
     return kMapColumns - 1;
   }
   for (int16_t column = static_cast<int16_t>(arrowColumn); column >= 0; --column) {
-    if (cells[column] == markerCode) return static_cast<uint16_t>(column - 1);
+    if (cells[column] == markerCode) return static_cast<uint16_t>(column > 0 ? column - 1 : 0);
   }
   return 0;
 }

@@ -29,8 +29,10 @@ class RideWatcher : public HeadlessHost {
 
   // Rides that end after this frame are not counted.
   void CountRidesEndedBy(uint64_t frame) { lastCountedEnd_ = frame; }
-  // After power-off: a result screen still showing counts too.
+  // After power-off: a result screen still showing counts too; a ride still
+  // going was cut off.
   void PowerOff() {
+    cutOff_ = cutOff_ || was_ == GameScreen::kRide;
     GameSnapshot off = SnapshotGame();
     off.screen = GameScreen::kExit;
     Watch(lastFrame_, off);

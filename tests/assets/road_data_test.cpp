@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "assets/road_files.h"
 #include "ride/road_objects.h"
@@ -35,8 +36,36 @@ class RoadData : public ::testing::Test {
     }
     return false;
   }
-  std::vector<uint8_t> picture, level;
+  // The middle brightness of a block's pixels, so that a line of paint or a
+  // drain on one side of it does not count.
+  int MedianBrightness(int block) const {
+    std::vector<int> values;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) values.push_back(Brightness(BlockPixel(picture, block, x, y)));
+    }
+    std::nth_element(values.begin(), values.begin() + 128, values.end());
+    return values[128];
+  }
+  // Cobbles and gravel beside an arrow are another surface, not the asphalt.
+  bool HasRoughColour(int block) const {
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        if (IsRoughColour(BlockPixel(picture, block, x, y))) return true;
+      }
+    }
+    return false;
+  }
+  int Brightness(int colour) const {
+    const uint8_t* rgb = &palette[(colour - 48) * 3];
+    return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]) / 1000;
+  }
+  std::vector<uint8_t> picture, level, palette = ReadBytes(DataPath("BLOCKS.PAL"));
 };
+
+// The first rows of the ride teach the steering: the road between the kerbs
+// holds nothing to crash into, and no figure of the table stands there.
+constexpr int kLearningStretchEnd = 1110;
+constexpr int kRoadLeft = 5 * 16, kRoadRight = 15 * 16 - 1;  // between the kerbs
 
 TEST(RoadFiles, HaveTheirExactSizes) {
   EXPECT_EQ(ReadBytes(DataPath("BLOCKS.PAL")).size(), 624u);
@@ -152,6 +181,64 @@ TEST_F(RoadData, TheRiderStartsOnOpenRoad) {
       int code = Cell(row, column);
       EXPECT_TRUE(code != 42 && code != 43) << "an arrow at the start, row " << row;
     }
+  }
+}
+
+TEST_F(RoadData, TheLearningStretchHasNothingToCrashIntoOnTheRoad) {
+  std::string where;
+  EXPECT_FALSE(RectTouchesCrash(kRoadLeft, kLearningStretchEnd * 16, kRoadRight, kRows * 16 - 1,
+                                &where))
+      << where;
+  for (const FigureRecord& figure : FigureTable) {
+    EXPECT_LT(figure.row, kLearningStretchEnd) << "a figure at row " << figure.row;
+  }
+  int arrows = 0;
+  for (int row = kLearningStretchEnd; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      arrows += Cell(row, column) == 42 || Cell(row, column) == 43;
+    }
+  }
+  EXPECT_GE(arrows, 3);
+}
+
+TEST_F(RoadData, ThePlainRoadUnderEveryArrowMatchesTheAsphaltAroundIt) {
+  const int plain = MedianBrightness(20);
+  const int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (int row = 1; row + 1 < kRows; ++row) {
+    for (int column = 5; column <= 14; ++column) {
+      if (Cell(row, column) != 42 && Cell(row, column) != 43) continue;
+      for (const auto& step : kNeighbours) {
+        const int c = column + step[0];
+        const int block = Cell(row + step[1], c);
+        if (c < 5 || c > 14 || block == 42 || block == 43 || HasRoughColour(block)) continue;
+        EXPECT_NEAR(MedianBrightness(block), plain, 6)
+            << "block " << block << " beside the arrow at row " << row << " column " << column;
+      }
+    }
+  }
+}
+
+// What lies in the road and may be ridden over is drawn flat: its pixels stay
+// within the shades of the asphalt's own grain, without the dark rings and
+// bright reflections that would make a cover or a puddle look like an obstacle.
+TEST_F(RoadData, CoversDrainsPuddlesAndPatchesLieFlatInTheRoad) {
+  constexpr int kFlatBlocks[] = {1, 3, 8, 9, 10, 11, 12, 13, 18};
+  auto range = [&](int block) {
+    std::pair<int, int> shades{255, 0};
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int brightness = Brightness(BlockPixel(picture, block, x, y));
+        shades.first = std::min(shades.first, brightness);
+        shades.second = std::max(shades.second, brightness);
+      }
+    }
+    return shades;
+  };
+  const std::pair<int, int> asphalt = range(20);
+  for (int block : kFlatBlocks) {
+    const std::pair<int, int> shades = range(block);
+    EXPECT_GE(shades.first, asphalt.first) << "block " << block << " is darker than the road";
+    EXPECT_LE(shades.second, asphalt.second) << "block " << block << " is brighter than the road";
   }
 }
 

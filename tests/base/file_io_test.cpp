@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
+#include "support/full_disk.h"
 #include "support/test_pc.h"
 
 namespace {
@@ -109,15 +111,17 @@ TEST_F(FileIoTest, SaveInADirectoryUsesATemporaryBesideTheTarget) {
 struct FailedSave {
   const char* what;
   void (*breakIt)(const fs::path& dir);
+  bool diskFull;  // the disk runs full in the middle of the write
 };
 
 const FailedSave kFailedSaves[] = {
     // The temporary file cannot be created.
     {"temporary name taken by a directory",
-     [](const fs::path& dir) { fs::create_directory(dir / "DIE_ZEPO.$$$" ); }},
-    // The disk runs full in the middle of the write.
-    {"disk full", [](const fs::path& dir) { fs::create_symlink("/dev/full", dir / "DIE_ZEPO.$$$"); }},
+     [](const fs::path& dir) { fs::create_directory(dir / "DIE_ZEPO.$$$" ); }, false},
+    {"disk full", [](const fs::path&) {}, true},
 };
+
+constexpr uint64_t kBytesThatFit = 100;
 
 TEST_F(FileIoTest, FailedSaveKeepsTheOldFile) {
   for (const FailedSave& failure : kFailedSaves) {
@@ -126,20 +130,25 @@ TEST_F(FileIoTest, FailedSaveKeepsTheOldFile) {
     PutFile("DIE_ZEPO.HI", old);
     failure.breakIt(dir_);
     const Bytes table = Pattern(184, 41);
+    std::optional<testing_pc::FullDisk> full;
+    if (failure.diskFull) full.emplace(kBytesThatFit);
 
     EXPECT_EQ(SaveFile("DIE_ZEPO.HI", 184, table.data()), 0u);
 
+    full.reset();
     EXPECT_EQ(FileBytes("DIE_ZEPO.HI"), old);
     fs::remove_all(dir_ / "DIE_ZEPO.$$$");
   }
 }
 
 TEST_F(FileIoTest, FailedSaveRemovesItsTemporaryFile) {
-  // The full disk is reached through the temporary name only; after the failed
-  // write the name is given back.
-  fs::create_symlink("/dev/full", dir_ / "DIE_ZEPO.$$$");
+  // The disk runs full while the temporary file is written; after the failed
+  // write the name is given back and no table is made.
   const Bytes table = Pattern(184, 41);
-  EXPECT_EQ(SaveFile("DIE_ZEPO.HI", 184, table.data()), 0u);
+  {
+    testing_pc::FullDisk full(kBytesThatFit);
+    EXPECT_EQ(SaveFile("DIE_ZEPO.HI", 184, table.data()), 0u);
+  }
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "DIE_ZEPO.$$$")));
   EXPECT_FALSE(fs::exists(dir_ / "DIE_ZEPO.HI"));
 }

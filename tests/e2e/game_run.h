@@ -17,20 +17,24 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -165,6 +169,8 @@ struct GameRunOptions {
   std::string clock;                   // --clock HH:MM:SS.hh ("" = the host's default)
   std::vector<std::string> hostOptions;  // further host options, before the game arguments
   std::string name;                    // run folder name ("" = taken from the running test)
+  std::function<void(const std::filesystem::path& gameDir)> prepare;  // called before the run
+  int timeoutSeconds = 0;              // the program is killed after this long (0 = never)
 };
 
 struct GameRun {
@@ -221,9 +227,10 @@ inline std::string DefaultRunName() {
   return SafeName(name) + "-" + std::to_string(++runs);
 }
 
-// Runs argv with standard output and error sent to files; returns the exit status.
+// Runs argv with standard output and error sent to files; returns the exit
+// status. A program still running after timeoutSeconds (when not 0) is killed.
 inline int Spawn(const std::vector<std::string>& args, const std::filesystem::path& outFile,
-                 const std::filesystem::path& errFile) {
+                 const std::filesystem::path& errFile, int timeoutSeconds = 0) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -237,8 +244,17 @@ inline int Spawn(const std::vector<std::string>& args, const std::filesystem::pa
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) return -1;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, timeoutSeconds > 0 ? WNOHANG : 0);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return -1;
+    if (done == 0 && std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      timeoutSeconds = 0;
+    } else if (done == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -270,6 +286,7 @@ inline GameRun RunGame(const GameRunOptions& options) {
     fs::copy(BuiltDataFolder(), run.gameDir / "DATA", fs::copy_options::recursive);
   }
   if (options.highscores) detail::WriteWhole(run.gameDir / "DIE_ZEPO.HI", *options.highscores);
+  if (options.prepare) options.prepare(run.gameDir);
 
   const fs::path tracePath = run.folder / "trace.jsonl";
   std::vector<std::string> args = {ProgramPath().string(), "--headless",
@@ -288,7 +305,8 @@ inline GameRun RunGame(const GameRunOptions& options) {
   args.insert(args.end(), options.hostOptions.begin(), options.hostOptions.end());
   args.insert(args.end(), options.gameArgs.begin(), options.gameArgs.end());
 
-  run.exitCode = detail::Spawn(args, run.folder / "stdout.txt", run.folder / "stderr.txt");
+  run.exitCode =
+      detail::Spawn(args, run.folder / "stdout.txt", run.folder / "stderr.txt", options.timeoutSeconds);
   run.out = ReadBytes(run.folder / "stdout.txt");
   run.err = ReadBytes(run.folder / "stderr.txt");
 

@@ -104,6 +104,59 @@ INSTANTIATE_TEST_SUITE_P(
                   "in.txt:1: expected: FRAME pad x|y VALUE, pad button N down|up, pad "
                   "connect|disconnect"}));
 
+// Every way a line can end, and blanks of every kind before the first word:
+// the same two events, the error on the line a reader counts.
+TEST(InputScript, EveryLineEndingAndLeadingBlankReadsTheSame) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"LF", "# a\n100 key tap enter\n"},
+      {"CR LF", "# a\r\n100 key tap enter\r\n"},
+      {"CR CR LF", "# a\r\r\n100 key tap enter\r\r\n"},
+      {"CR alone", "# a\r100 key tap enter\r"},
+      {"no ending at the end", "# a\n100 key tap enter"},
+      {"form feed before a comment", "\f# a\n100 key tap enter\n"},
+      {"vertical tab and CR on blank lines", "\v\n\r\n \t\f\v\r\n100 key tap enter\n"},
+      {"form feed between words", "100\fkey\vtap\tenter\f\n"},
+  };
+  for (const Case& c : cases) {
+    InputScript script = ParseInputScript(c.text, "in.txt");
+    ASSERT_EQ(script.error, "") << c.what;
+    ASSERT_EQ(script.events.size(), 2u) << c.what;
+    EXPECT_EQ(script.events[0].frame, 100u) << c.what;
+    EXPECT_EQ(script.events[1].kind, InputKind::kKeyUp) << c.what;
+  }
+  EXPECT_EQ(ParseInputScript("1 key tap a\r\r\n\r\n2 key tap b\r3 key tap ?\n", "in.txt").error,
+            "in.txt:4: unknown key name '?'");
+  InputScript text = ParseInputScript("7 text ab \r\r\n", "in.txt");
+  ASSERT_EQ(text.events.size(), 1u);
+  EXPECT_EQ(text.events[0].text, "ab ") << "the line's ending is not part of the text";
+}
+
+// A message shows the bytes a terminal would act on as \xHH: escape
+// sequences, other control characters, a NUL, broken UTF-8; letters pass.
+TEST(InputScript, MessagesShowUnprintableBytesEscaped) {
+  struct Case {
+    std::string text;
+    std::string fileName;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"1 key down \x1b]0;owned\x07\n", "in.txt", "in.txt:1: unknown key name '\\x1b]0;owned\\x07'"},
+      {std::string("1 key down a\0b\n", 15), "in.txt", "in.txt:1: unknown key name 'a\\x00b'"},
+      {"\x9b" "2J key down a\n", "in.txt", "in.txt:1: '\\x9b2J' is not a frame number"},
+      {"1 pr\xC3\xBC" "fen\n", "in.txt", "in.txt:1: unknown event 'pr\xC3\xBC" "fen' (key, text or pad)"},
+      {"1 key tap \xC2\x9B" "2J\n", "in.txt", "in.txt:1: unknown key name '\\xc2\\x9b2J'"},
+      {"1 key tap \xE2\x80\xAE" "a\n", "in.txt", "in.txt:1: unknown key name '\\xe2\\x80\\xaea'"},
+      {"x\n", "s\x1b[2J.txt", "s\\x1b[2J.txt:1: 'x' is not a frame number"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseInputScript(c.text, c.fileName).error, c.error);
+  }
+}
+
 TEST(InputScript, EveryFormattedEventReadsBackTheSame) {
   InputEvent key;
   key.frame = 7;

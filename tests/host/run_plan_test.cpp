@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "support/test_pc.h"
@@ -78,8 +80,22 @@ TEST_F(RunPlanTest, UnreadableOrMalformedInputIsRefused) {
     std::vector<std::string> args;
     std::string error;
   };
+  std::filesystem::create_directory(dir / "folder");
+  std::ofstream(dir / "huge.txt") << "1 key tap a\n";
+  std::filesystem::resize_file(dir / "huge.txt", kInputFileLimit + 1);
+  ::mkfifo((dir / "pipe").c_str(), 0600);
   const Case cases[] = {
-      {{"--input", (dir / "absent.txt").string()}, "cannot read " + (dir / "absent.txt").string()},
+      {{"--input", (dir / "absent.txt").string()},
+       "cannot read " + (dir / "absent.txt").string() + ": No such file or directory"},
+      {{"--input", (dir / "folder").string()},
+       "cannot read " + (dir / "folder").string() + ": it is a directory"},
+      {{"--replay", (dir / "folder").string()},
+       "cannot read " + (dir / "folder").string() + ": it is a directory"},
+      {{"--input", (dir / "pipe").string()},
+       "cannot read " + (dir / "pipe").string() +
+           ": it is not a regular file (a pipe, a device or a socket)"},
+      {{"--input", (dir / "huge.txt").string()},
+       "cannot read " + (dir / "huge.txt").string() + ": it is larger than 16777216 bytes"},
       {{"--input", (dir / "broken.txt").string()},
        (dir / "broken.txt").string() + ":2: unknown key name 'nothing'"},
       {{"--replay", (dir / "script.txt").string()},

@@ -10,27 +10,14 @@
 #include <iterator>
 #include <string>
 
+#include "dos_file_fixture.h"
 #include "pc_fixture.h"
+#include "support/full_disk.h"
 
 namespace platform_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFileNotFound = -2;
-constexpr int kPathNotFound = -3;
-constexpr int kAccessDenied = -5;
-constexpr int kInvalidHandle = -6;
-
-void WriteHostFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 using DosFileTest = PcTest;
 
@@ -186,14 +173,18 @@ void CountingCriticalErrorHandler(pc::InterruptFrame& frame) {
 
 // A full disk is not a critical error: the write just comes up short.
 TEST_F(DosFileTest, AFullDiskShortensTheWriteWithoutACriticalError) {
-  fs::create_symlink("/dev/full", dir / "FULL.DAT");
   pc::DosSetVector(0x24, CountingCriticalErrorHandler);
   criticalCalls = 0;
-  int handle = pc::DosOpen("FULL.DAT", 1);
+  int handle = pc::DosCreate("FULL.DAT", 0);
   ASSERT_GE(handle, 5);
-  EXPECT_EQ(pc::DosWrite(handle, "abcd", 4), 0);
+  {
+    testing_pc::FullDisk full(2);
+    EXPECT_EQ(pc::DosWrite(handle, "abcd", 4), 2);
+    EXPECT_EQ(pc::DosWrite(handle, "abcd", 4), 0);
+  }
   EXPECT_EQ(criticalCalls, 0);
   pc::DosClose(handle);
+  EXPECT_EQ(ReadHostFile(dir / "FULL.DAT"), "ab");
 }
 
 struct CriticalCase {

@@ -194,6 +194,17 @@ TEST_F(CollisionScanTest, ARowWithoutItsMarkerSendsThePaperToTheRoadsEdge) {
   }
 }
 
+// A damaged level with the left marker in the road's first column: the
+// paper lands at the edge instead of a column left of the road.
+TEST_F(CollisionScanTest, ALeftMarkerAtTheRoadsEdgeSendsThePaperToTheEdge) {
+  Cell(kBaseColumn, kBaseRow) = kBlockArrowLeft;
+  Cell(0, kBaseRow) = kBlockMarkerLeft;
+  Sense({211});
+  CollisionScan();
+  ASSERT_EQ(RideState.newDeliveries, 1);
+  EXPECT_EQ(RideState.deliveryRecords[0].targetColumn, 0);
+}
+
 TEST_F(CollisionScanTest, ANinthArrowInOneFrameWaitsForTheNextFrame) {
   for (int k = 0; k < 9; ++k) {
     Cell(kBaseColumn + kWindowOrder[k][0], kBaseRow + kWindowOrder[k][1]) = kBlockArrowRight;

@@ -4,14 +4,16 @@
 
 #include "e2e/game_run.h"
 #include "host/input_recording.h"
+#include "server/ride_recordings.h"
 #include "server/server_fixture.h"
 
 namespace server_test {
 namespace {
 
-constexpr uint64_t kFramesOfThePerfectRide = 11700;
+// Frames the session runs past the perfect ride's last event.
+constexpr uint64_t kFramesAfterTheRide = 50;
 
-// Eight entries of 170 points: the perfect ride's 161 enters no place.
+// Eight entries of 170 points: the perfect ride enters no place.
 std::string FullHighscoreFile() {
   std::string file;
   for (int entry = 0; entry < 8; ++entry) {
@@ -37,11 +39,15 @@ TEST(NativeSubmit, ThePlayedSessionIsReplayedAndListed) {
   ASSERT_TRUE(server.Start()) << server.log();
   e2e::GameRunOptions options;
   options.input = ShippedPerfectRide();  // played as the input script of a new session
-  options.frames = kFramesOfThePerfectRide;
+  options.frames = LastEventFrame(options.input) + kFramesAfterTheRide;
   options.hostOptions = {"--submit", server.url()};
   const e2e::GameRun run = e2e::RunGame(options);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("lists Autopilot on place 1 with 161 points"), std::string::npos)
+  const int score = AutopilotsScore(options.input);
+  ASSERT_GT(score, 0);
+  EXPECT_LT(score, 170) << "the full table below is made of 170s";
+  EXPECT_NE(run.err.find("lists Autopilot on place 1 with " + std::to_string(score) + " points"),
+            std::string::npos)
       << run.err;
 
   const auto header = ReadRecordingHeader(run.GameFile("last-session.rec"));
@@ -50,7 +56,7 @@ TEST(NativeSubmit, ThePlayedSessionIsReplayedAndListed) {
   const nlohmann::json table = Get(server.port(), "/api/table").body["rides"];
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0]["name"], "Autopilot");
-  EXPECT_EQ(table[0]["score"], 161);
+  EXPECT_EQ(table[0]["score"], score);
 }
 
 TEST(NativeSubmit, AFailedSubmissionIsNoSuccess) {
@@ -73,7 +79,7 @@ TEST(SessionTable, TheServerReplaysOnTheHighscoresTheSessionStartedWith) {
   const Answer onAFullTable = submit(Hex(FullHighscoreFile()));
   EXPECT_EQ(onAFullTable.status, 422) << onAFullTable.body;
   EXPECT_NE(onAFullTable.body.value("error", "").find("the ride has no name"), std::string::npos)
-      << "161 enters no place among 170s, so no name was typed: " << onAFullTable.body;
+      << "the ride enters no place among 170s, so no name was typed: " << onAFullTable.body;
   const Answer onAnEmptyTable = submit("");
   EXPECT_EQ(onAnEmptyTable.status, 200) << onAnEmptyTable.body;
   EXPECT_EQ(onAnEmptyTable.body["name"], "Autopilot");

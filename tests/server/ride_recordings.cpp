@@ -1,5 +1,6 @@
 #include "server/ride_recordings.h"
 
+#include <regex>
 #include <sstream>
 
 #include "e2e/game_run.h"
@@ -13,6 +14,17 @@ namespace {
 constexpr uint64_t kFramesAfterTheLastEvent = 700;
 
 }  // namespace
+
+int AutopilotsScore(const std::string& recording) {
+  const std::regex finished(R"(# autopilot finished deliveries \d+ progress \d+ score (\d+))");
+  std::smatch match;
+  return std::regex_search(recording, match, finished) ? std::stoi(match[1]) : -1;
+}
+
+uint64_t LastEventFrame(const std::string& recording) {
+  const InputScript script = ParseInputScript(recording, "recording");
+  return script.events.empty() ? 0 : script.events.back().frame;
+}
 
 std::string MoveKeyEvent(const std::string& recording, int index, int frames) {
   std::istringstream lines(recording);
@@ -36,12 +48,11 @@ std::string FirstLines(const std::string& recording, int lines) {
 }
 
 std::optional<ProgramRide> ReplayWithTheProgram(const std::string& recording) {
-  const InputScript script = ParseInputScript(recording, "recording");
-  if (!script.error.empty() || script.events.empty()) return std::nullopt;
+  if (!ParseInputScript(recording, "recording").error.empty()) return std::nullopt;
   const auto path = TestFolder() / "replayed.rec";
   e2e::detail::WriteWhole(path, recording);
   e2e::GameRunOptions options;
-  options.frames = script.events.back().frame + kFramesAfterTheLastEvent;
+  options.frames = LastEventFrame(recording) + kFramesAfterTheLastEvent;
   options.hostOptions = {"--replay", path.string()};
   const e2e::GameRun run = e2e::RunGame(options);
   std::optional<ProgramRide> ride;

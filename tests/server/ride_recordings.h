@@ -2,6 +2,7 @@
 // what the real program makes of them when it replays them itself.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,11 @@ struct ProgramRide {
   int score() const { return deliveries + progress; }
 };
 
+// The score the autopilot wrote under the ride it recorded
+// ("# autopilot finished deliveries D progress P score S"); -1 without one.
+int AutopilotsScore(const std::string& recording);
+// The frame of the recording's last event.
+uint64_t LastEventFrame(const std::string& recording);
 // The recording with its key event number index (0 = the first "key" line)
 // moved by frames.
 std::string MoveKeyEvent(const std::string& recording, int index, int frames);

@@ -47,7 +47,8 @@ class ServerApi : public ::testing::TestWithParam<Backend> {
 TEST_P(ServerApi, ThePerfectRideIsAcceptedWithItsTrueScore) {
   const auto truth = ReplayWithTheProgram(ride);
   ASSERT_TRUE(truth);
-  EXPECT_EQ(truth->score(), 161) << "the autopilot's ride as the program replays it";
+  ASSERT_GT(AutopilotsScore(ride), 0);
+  EXPECT_EQ(truth->score(), AutopilotsScore(ride)) << "the autopilot's ride as the program replays it";
 
   const Answer answer = SubmitRide(port, "Anna", ride);
   ASSERT_EQ(answer.status, 200) << answer.body;
@@ -78,7 +79,7 @@ TEST_P(ServerApi, OneKeyEventMovedScoresWhatThatReplayGives) {
   ASSERT_NE(moved, ride);
   const auto truth = ReplayWithTheProgram(moved);
   ASSERT_TRUE(truth);
-  ASSERT_NE(truth->score(), 161) << "moving the event must change the ride for this test";
+  ASSERT_NE(truth->score(), AutopilotsScore(ride)) << "moving the event must change the ride";
 
   const Answer answer = SubmitRide(port, "Moved", moved);
   ASSERT_EQ(answer.status, 200) << answer.body;

@@ -302,4 +302,40 @@ TEST(SpriteSheet, RoadObjectsStayInTheirFramesAndFramesShareTheirBox) {
   }
 }
 
+// The ball the children send across the road must be seen in time: every turn
+// of it at least ten pixels across, mostly bright, and outlined all round, so
+// that no bright pixel touches the road.
+TEST(SpriteSheet, TheChildrensBallIsTenPixelsAcrossBrightAndOutlined) {
+  constexpr int kFirstBall = 152, kLastBall = 159, kOutline = 1;
+  constexpr uint8_t kBright[] = {3, 5, 6, 7};  // skin, red, blue and white of the figures
+  std::vector<uint8_t> sheet = ReadBuiltFile("DIE_ZEPO.SPR");
+  std::vector<uint8_t> info = ReadBuiltFile("DIE_ZEPO.INF");
+  ASSERT_EQ(info.size(), kSpriteInfoFileSize);
+  for (int number = kFirstBall; number <= kLastBall; ++number) {
+    SCOPED_TRACE("sprite " + std::to_string(number));
+    const SpriteInfoRecord record = RecordOf(info, number);
+    ASSERT_LE(record.pixelOffset + record.width * record.height, sheet.size());
+    auto at = [&](int x, int y) -> int {
+      if (x < 0 || y < 0 || x >= record.width || y >= record.height) return 0;
+      return sheet[record.pixelOffset + x * record.height + y];  // column by column
+    };
+    int widest = 0, bright = 0, outline = 0;
+    for (int y = 0; y < record.height; ++y) {
+      int run = 0;
+      for (int x = 0; x < record.width; ++x) {
+        run = at(x, y) != 0 ? run + 1 : 0;
+        widest = std::max(widest, run);
+        if (at(x, y) == kOutline) ++outline;
+        if (std::find(std::begin(kBright), std::end(kBright), at(x, y)) == std::end(kBright)) continue;
+        ++bright;
+        EXPECT_TRUE(at(x - 1, y) && at(x + 1, y) && at(x, y - 1) && at(x, y + 1))
+            << "a bright pixel at " << x << "," << y << " without its outline";
+      }
+    }
+    EXPECT_GE(widest, 10);
+    EXPECT_GE(record.height, 10);
+    EXPECT_GT(bright, outline) << "more outline than ball";
+  }
+}
+
 }  // namespace

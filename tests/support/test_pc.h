@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,9 +23,13 @@ class TestHost : public pc::Host {
     if (onRetrace) onRetrace(frame, screen);
   }
   void OnConsoleOutput(char c) override { console += c; }
+  void OnFileKept(const std::string& path, const std::string& reason) override {
+    keptFiles.push_back(path + ": " + reason);
+  }
 
   std::function<void(uint64_t, const pc::Screen&)> onRetrace;
   std::string console;
+  std::vector<std::string> keptFiles;  // "path: reason", as the PC told them
   uint64_t lastFrame = 0;
   uint64_t retraces = 0;
   pc::Screen lastScreen{};

@@ -1,5 +1,7 @@
 // Pictures of the road's data for people to look at: the block sheet with
-// numbers, the whole level as strips, and the palette with its classes.
+// numbers, the blocks one rides over beside those that end the ride, the
+// whole level as strips, and the palette with its classes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,37 @@ bool WriteRoadStrips(const std::string& path, const RoadPalette& palette, const 
   return WritePng(path, picture.rgb.data(), picture.width, picture.height);
 }
 
+// Every block by what it is to the rider: what may be ridden over on the
+// left (a green band above it), what ends the ride on the right (a red band),
+// so that one look tells whether the pictures say the same as the roles.
+bool WriteRideOverAndCrashSheet(const std::string& path, const RoadPalette& palette,
+                                const BlockSheet& sheet) {
+  constexpr int kScale = 3, kLabel = 14, kGap = 4, kAcross = 10, kBand = 10;
+  constexpr int kCellWidth = kBlockSize * kScale + kGap;
+  constexpr int kCellHeight = kBlockSize * kScale + kLabel;
+  constexpr int kPanelWidth = kAcross * kCellWidth + kGap;
+  static const uint8_t kRideOver[3] = {90, 190, 100}, kCrash[3] = {220, 60, 50};
+  std::vector<int> panels[2];
+  for (int block = 0; block < kBlockCount; ++block) {
+    panels[sheet.role[block] == BlockRole::Solid].push_back(block);
+  }
+  size_t rows = (std::max(panels[0].size(), panels[1].size()) + kAcross - 1) / kAcross;
+  Picture picture(2 * kPanelWidth + kGap, kBand + kGap + static_cast<int>(rows) * kCellHeight, 40);
+  for (int panel = 0; panel < 2; ++panel) {
+    int left = panel * (kPanelWidth + kGap);
+    for (int y = 0; y < kBand; ++y) {
+      for (int x = kGap; x < kPanelWidth; ++x) picture.Set(left + x, y, panel ? kCrash : kRideOver);
+    }
+    for (size_t i = 0; i < panels[panel].size(); ++i) {
+      int x = left + kGap + static_cast<int>(i % kAcross) * kCellWidth;
+      int y = kBand + kGap + static_cast<int>(i / kAcross) * kCellHeight;
+      DrawNumber(&picture, x, y, panels[panel][i], 2);
+      DrawBlock(&picture, palette, sheet, panels[panel][i], x, y + kLabel - 2, kScale);
+    }
+  }
+  return WritePng(path, picture.rgb.data(), picture.width, picture.height);
+}
+
 bool WritePalettePreview(const std::string& path, const RoadPalette& palette) {
   constexpr int kSwatch = 28;
   static const uint8_t kClassColour[][3] = {
@@ -116,5 +149,6 @@ bool WriteRoadPreviews(const std::string& directory, const RoadPalette& palette,
                        const BlockSheet& sheet, const RoadLevel& level) {
   return WriteBlockSheetPreview(directory + "/road_blocks.png", palette, sheet) &&
          WriteRoadStrips(directory + "/road_level.png", palette, sheet, level) &&
+         WriteRideOverAndCrashSheet(directory + "/road_ride_over_and_crash.png", palette, sheet) &&
          WritePalettePreview(directory + "/road_palette.png", palette);
 }

@@ -17,6 +17,7 @@ constexpr uint64_t kCountdownFrames = 70;  // the road stands still this long
 constexpr int kStraightLean = 6;
 constexpr int kApproachLimit = 24;
 constexpr size_t kHardestKept = 5;
+constexpr int kRiderRowsBelowTop = 10;  // the rider rides 160 pixels below the top of the screen
 
 uint16_t TopRow(const GameSnapshot& snapshot) { return snapshot.viewY >> 5; }
 
@@ -161,7 +162,9 @@ Steering AutopilotHost::Decide(uint64_t frame) {
     if (!outcomes[i].crashed) ++passing;
     if (Better(outcomes[i], outcomes[best])) best = i;
   }
-  NoteStretch(TopRow(SnapshotGame()), frame, passing);
+  const uint16_t row = TopRow(SnapshotGame());
+  NoteStretch(row, frame, passing);
+  report_.profile.Note(row + kRiderRowsBelowTop, passing, static_cast<int>(outcomes.size()));
   return plans_[best].steps.front();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "candidate_forks.h"
+#include "difficulty_profile.h"
 #include "host/frame_driver.h"
 #include "platform/pc.h"
 #include "steering.h"
@@ -34,6 +35,7 @@ struct RideReport {
     int passingPlans;  // of all plans tried at that decision
   };
   std::vector<Stretch> hardest;  // the decisions that fewest plans survived
+  DifficultyProfile profile;     // by the rider's map row
   uint64_t crashFrame = 0;
   uint16_t crashRow = 0;
 };

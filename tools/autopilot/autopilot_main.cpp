@@ -1,11 +1,14 @@
 // zepo_autopilot: rides the real game from power-on to the finish, searching
 // the steering frame by frame, and writes the ride as a replay.
 //
-//   zepo_autopilot [--data DIR] [--out FILE] [--chunk N] [--depth N] [--horizon N]
+//   zepo_autopilot [--data DIR] [--out FILE] [--profile FILE] [--chunk N] [--depth N]
+//                  [--horizon N]
 //
 // DIR holds the game's DATA folder (default: the build tree the tool was built
 // in). The replay is the whole program's input from power-on; play it with
-// die-zepo --replay FILE.
+// die-zepo --replay FILE. With --profile the ride's difficulty profile, how many
+// steering plans survived in every stretch of 50 map rows, goes to FILE as a
+// Markdown table.
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,13 +28,14 @@ namespace {
 struct Options {
   std::string dataParent = ZEPO_BUILD_DIR;
   std::string out = "perfect-ride.rec";
+  std::string profile;  // where the difficulty profile goes; empty: nowhere
   SearchSettings search;
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zepo_autopilot [--data DIR] [--out FILE] [--chunk N] [--depth N] "
-               "[--horizon N]\n");
+               "usage: zepo_autopilot [--data DIR] [--out FILE] [--profile FILE] [--chunk N] "
+               "[--depth N] [--horizon N]\n");
   return 2;
 }
 
@@ -52,6 +56,8 @@ bool Parse(int argc, char** argv, Options& options) {
       options.dataParent = value;
     } else if (std::strcmp(option, "--out") == 0) {
       options.out = value;
+    } else if (std::strcmp(option, "--profile") == 0) {
+      options.profile = value;
     } else if (std::strcmp(option, "--chunk") == 0) {
       if (!ParseNumber(value, 1, 70, options.search.chunkFrames)) return false;
     } else if (std::strcmp(option, "--depth") == 0) {
@@ -74,6 +80,14 @@ void AppendSummary(const std::string& path, const RideReport& report) {
   std::fprintf(file, "# closest approach %d px at row %u frame %llu\n", report.closestApproach,
                report.closestRow, static_cast<unsigned long long>(report.closestFrame));
   std::fclose(file);
+}
+
+bool WriteProfile(const std::string& path, const RideReport& report) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return false;
+  const std::string table = report.profile.Table();
+  const bool written = std::fwrite(table.data(), 1, table.size(), file) == table.size();
+  return std::fclose(file) == 0 && written;
 }
 
 void PrintReport(const RideReport& report) {
@@ -128,5 +142,9 @@ int main(int argc, char** argv) {
   fs::remove_all(gameDir);
   AppendSummary(options.out, host.Report());
   PrintReport(host.Report());
+  if (!options.profile.empty() && !WriteProfile(options.profile, host.Report())) {
+    std::fprintf(stderr, "zepo_autopilot: cannot write %s\n", options.profile.c_str());
+    return 1;
+  }
   return host.Report().finished ? 0 : 1;
 }

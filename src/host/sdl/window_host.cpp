@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/cp437.h"
+#include "host/file_kept_notice.h"
 #include "host/key_codes.h"
 #include "host/monotonic_clock.h"
 #include "host/window_geometry.h"
@@ -87,6 +88,10 @@ void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
 }
 
 void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
+
+void WindowHost::OnFileKept(const std::string& path, const std::string& reason) {
+  TellFileKept(path, reason);
+}
 
 void WindowHost::Pace(uint64_t frame) {
   if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntilNanos(FrameDueNanos(pacer_, frame));

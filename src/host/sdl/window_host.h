@@ -32,6 +32,7 @@ class WindowHost : public pc::Host {
   bool Open(std::string& error);
   void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
   void OnConsoleOutput(char c) override;
+  void OnFileKept(const std::string& path, const std::string& reason) override;
 
  private:
   bool OpenWindow(const char* framebufferAcceleration);
