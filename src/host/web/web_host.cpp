@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "flow/game.h"
@@ -21,6 +22,7 @@ WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
     : script_(std::move(script)),
       shots_(std::move(shots)),
       rgb_(pc::kLargestPictureBytes),
+      shownRgb_(pc::kLargestPictureBytes),
       rgba_(pc::kLargestPictureBytes / 3 * 4, 255) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
@@ -35,6 +37,7 @@ void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   }
   SyncSavedFiles(frame);
   TellScreen(frame);
+  TellRide();
 
   // The one place where the game gives the page its turn: until the frame is
   // due, at least once a frame.
@@ -59,18 +62,38 @@ void WebHost::TellScreen(uint64_t frame) {
          static_cast<int>(frame));
 }
 
+// Where the rider is, for the page's own tests, as the trace tells it elsewhere.
+void WebHost::TellRide() {
+  const GameSnapshot game = SnapshotGame();
+  if (!game.inRide) return;
+  const int score = game.deliveries + game.progress;
+  if (toldRiderX_ == game.riderX && toldLean_ == game.lean && toldScore_ == score) return;
+  toldRiderX_ = game.riderX;
+  toldLean_ = game.lean;
+  toldScore_ = score;
+  EM_ASM({ Module.zepoRide($0, $1, $2); }, game.riderX, game.lean, score);
+}
+
+// The canvas is drawn only when the picture differs from the one it shows: a
+// screen that redraws the same sprite every frame costs the page nothing.
 void WebHost::Present(uint64_t frame, const pc::Screen& screen) {
   pc::RenderScreen(screen, rgb_.data());
+  shownVersion_ = screen.version;
+  const size_t bytes = static_cast<size_t>(screen.width) * screen.height * 3;
+  if (shownOnce_ && screen.width == shownWidth_ && screen.height == shownHeight_ &&
+      std::memcmp(rgb_.data(), shownRgb_.data(), bytes) == 0) {
+    return;
+  }
+  shownRgb_.swap(rgb_);
   shownWidth_ = screen.width;
   shownHeight_ = screen.height;
   for (int i = 0; i < shownWidth_ * shownHeight_; ++i) {
-    rgba_[4 * i] = rgb_[3 * i];
-    rgba_[4 * i + 1] = rgb_[3 * i + 1];
-    rgba_[4 * i + 2] = rgb_[3 * i + 2];
+    rgba_[4 * i] = shownRgb_[3 * i];
+    rgba_[4 * i + 1] = shownRgb_[3 * i + 1];
+    rgba_[4 * i + 2] = shownRgb_[3 * i + 2];
   }
   EM_ASM({ Module.zepoPresent($0, $1, $2, $3); }, rgba_.data(), static_cast<int>(frame),
          shownWidth_, shownHeight_);
-  shownVersion_ = screen.version;
   shownOnce_ = true;
 }
 

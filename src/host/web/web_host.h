@@ -24,6 +24,7 @@ class WebHost : public pc::Host {
   void Deliver(InputEvent event, uint64_t frame);
   void Present(uint64_t frame, const pc::Screen& screen);
   void TellScreen(uint64_t frame);
+  void TellRide();
 
   ScriptedInput script_;
   std::vector<uint64_t> shots_;
@@ -32,8 +33,12 @@ class WebHost : public pc::Host {
   bool shownOnce_ = false;
   GameScreen toldScreen_ = GameScreen::kBanner;
   bool toldOnce_ = false;
-  int shownWidth_ = 0;  // of the picture in rgba_
+  int toldRiderX_ = -1;
+  int toldLean_ = 0;
+  int toldScore_ = -1;
+  int shownWidth_ = 0;  // of the picture on the canvas
   int shownHeight_ = 0;
-  std::vector<uint8_t> rgb_;
+  std::vector<uint8_t> rgb_;       // the picture just converted
+  std::vector<uint8_t> shownRgb_;  // the picture on the canvas
   std::vector<uint8_t> rgba_;
 };

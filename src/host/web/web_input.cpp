@@ -1,6 +1,9 @@
 // The page calls these as its events come in (die-zepo-page.js). Keys arrive
 // by their position (KeyboardEvent.code, as a USB usage), so steering works on
 // every layout; typed characters come separately, in the player's layout.
+// A key that comes up before the game could see it go down (a tap shorter than
+// a frame, as fast typists, on-screen keyboards and automation send it) is
+// held for one frame, as the window host holds it.
 #include "web_input.h"
 
 #include <emscripten/emscripten.h>
@@ -14,11 +17,23 @@ namespace {
 
 std::vector<InputEvent> queued;
 std::vector<KeyCode> held;
+std::vector<KeyCode> pressedThisFrame;
+std::vector<InputEvent> releasesForNextFrame;
+
+bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 void QueueKey(KeyCode key, bool down) {
   auto it = std::find(held.begin(), held.end(), key);
   if (down) {
     if (it == held.end()) held.push_back(key);
+    if (!Contains(pressedThisFrame, key)) pressedThisFrame.push_back(key);
+    // Down again before its tap's release went out: it is simply held on.
+    releasesForNextFrame.erase(
+        std::remove_if(releasesForNextFrame.begin(), releasesForNextFrame.end(),
+                       [key](const InputEvent& release) { return release.key == key; }),
+        releasesForNextFrame.end());
   } else {
     if (it == held.end()) return;  // nothing to release
     held.erase(it);
@@ -26,7 +41,11 @@ void QueueKey(KeyCode key, bool down) {
   InputEvent event;
   event.kind = down ? InputKind::kKeyDown : InputKind::kKeyUp;
   event.key = key;
-  queued.push_back(event);
+  if (!down && Contains(pressedThisFrame, key)) {
+    releasesForNextFrame.push_back(event);
+  } else {
+    queued.push_back(event);
+  }
 }
 
 }  // namespace
@@ -34,6 +53,8 @@ void QueueKey(KeyCode key, bool down) {
 std::vector<InputEvent> TakePageInput() {
   std::vector<InputEvent> events;
   events.swap(queued);
+  queued.swap(releasesForNextFrame);
+  pressedThisFrame.clear();
   return events;
 }
 

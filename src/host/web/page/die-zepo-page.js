@@ -1,6 +1,7 @@
-// The page around the game: the canvas, the keyboard by key position, typed
-// characters, the gamepad, the player's storage and, for tests, scripted input
-// and pictures of chosen frames. Runs inside the module, before the game.
+// The page around the game: the picture, the keyboard by key position, typed
+// characters, the gamepad, the player's storage, the offline copy and, for
+// tests, scripted input and pictures of chosen frames. Runs inside the module,
+// before the game; touch-controls.js adds the controls for fingers.
 (function () {
   'use strict';
   const params = new URLSearchParams(window.location.search);
@@ -14,7 +15,8 @@
 
   let ready = false;
   Module.onRuntimeInitialized = function () { ready = true; };
-  const stats = { presented: 0, fps: 0, firstPicture: 0, ended: false, shots: {}, console: '' };
+  const stats = { presented: 0, fps: 0, firstPicture: 0, ended: false, shots: {}, console: '',
+    screens: [] };
   window.zepoStats = stats;
 
   // The player's files: IndexedDB behind /persist, read before the game starts.
@@ -44,85 +46,74 @@
     }
   };
 
-  // The picture: 320 x 200 pixels (the text mode's 720 x 400), shown at 4:3
-  // as a 1996 monitor did. Scaled sharply to a whole multiple first, then
-  // smoothly to the window.
+  // The picture: a canvas of the game's own size (320 x 200, the text mode's
+  // 720 x 400), placed by the page's style at the 4:3 shape of a 1996 monitor
+  // and as large as the window allows; the browser scales it (by CSS) when it
+  // composes the page, so a frame costs one copy of the picture and an
+  // unchanged frame costs nothing. The canvas is desynchronized: its pictures
+  // go to the screen without waiting for the rest of the page.
   const canvas = document.getElementById('screen');
   const status = document.getElementById('status');
-  const view = canvas.getContext('2d');
-  const source = document.createElement('canvas');
-  const sourceContext = source.getContext('2d');
-  let image = null;
-  function fitSource(width, height) {
-    if (image && image.width === width && image.height === height) return;
-    source.width = width;
-    source.height = height;
-    image = sourceContext.createImageData(width, height);
-  }
-  fitSource(320, 200);
-  const sharp = document.createElement('canvas');
-  const sharpContext = sharp.getContext('2d');
+  const view = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  let image = view.createImageData(canvas.width, canvas.height);
 
-  function layout() {
+  // Nearest neighbour keeps the pixels sharp where each takes two device
+  // pixels or more; below that the browser's smooth scaling reads better.
+  function chooseScaling() {
+    const box = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.round(window.innerWidth * ratio);
-    canvas.height = Math.round(window.innerHeight * ratio);
+    const smallest = Math.min(box.width * ratio / canvas.width, box.height * ratio / canvas.height);
+    canvas.style.imageRendering = smallest >= 2 ? 'pixelated' : 'auto';
   }
-  window.addEventListener('resize', layout);
-  layout();
+  window.addEventListener('resize', chooseScaling);
+  Module.zepoChooseScaling = chooseScaling;
 
-  function draw() {
-    const w = canvas.width, h = canvas.height;
-    const height = Math.min(h, Math.floor(w * 3 / 4));
-    const width = Math.floor(height * 4 / 3);
-    const multiple = Math.max(1, Math.ceil(height / source.height));
-    if (sharp.width !== source.width * multiple || sharp.height !== source.height * multiple) {
-      sharp.width = source.width * multiple;
-      sharp.height = source.height * multiple;
-    }
-    sharpContext.imageSmoothingEnabled = false;
-    sharpContext.drawImage(source, 0, 0, sharp.width, sharp.height);
-    view.fillStyle = '#000';
-    view.fillRect(0, 0, w, h);
-    view.imageSmoothingEnabled = true;
-    view.imageSmoothingQuality = 'high';
-    view.drawImage(sharp, Math.floor((w - width) / 2), Math.floor((h - height) / 2), width, height);
-  }
-
-  let second = performance.now(), inSecond = 0;
+  // Frames a second, from the frame numbers of the pictures drawn (an
+  // unchanged picture is not drawn, but its frame still counts).
+  let second = performance.now(), frameAtSecond = 0;
   Module.zepoPresent = function (pointer, frame, width, height) {
-    fitSource(width, height);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      image = view.createImageData(width, height);
+      chooseScaling();
+    }
     image.data.set(HEAPU8.subarray(pointer, pointer + width * height * 4));
-    sourceContext.putImageData(image, 0, 0);
-    draw();
+    view.putImageData(image, 0, 0);
     stats.presented += 1;
     stats.frame = frame;
     if (!stats.firstPicture) {
       stats.firstPicture = performance.now();
-      status.style.display = 'none';
+      status.hidden = true;
     }
-    inSecond += 1;
     const t = performance.now();
     if (t - second >= 1000) {
-      stats.fps = inSecond * 1000 / (t - second);
+      stats.fps = (frame - frameAtSecond) * 1000 / (t - second);
       second = t;
-      inSecond = 0;
+      frameAtSecond = frame;
     }
   };
   Module.zepoShot = function (frame, pointer, width, height) {
     stats.shots[frame] = { width, height,
       rgba: Array.from(HEAPU8.subarray(pointer, pointer + width * height * 4)) };
   };
+  const screenWatchers = [];
+  Module.zepoWatchScreen = (watcher) => screenWatchers.push(watcher);
   Module.zepoScreen = function (name, frame) {
     stats.screen = name;
-    stats.screens = stats.screens || [];
     stats.screens.push([name, frame]);
+    for (const watcher of screenWatchers) watcher(name);
+  };
+  Module.zepoRide = function (riderX, lean, score) {
+    stats.riderX = riderX;
+    stats.lean = lean;
+    stats.score = score;
   };
   Module.zepoConsole = function (c) { stats.console += String.fromCharCode(c); };
   Module.zepoEnded = function () {
     stats.ended = true;
     status.textContent = 'Die Zepo ist beendet. Neu laden, um wieder zu spielen.';
-    status.style.display = 'block';
+    status.hidden = false;
   };
 
   // Keys by position: KeyboardEvent.code as a USB usage, as the game wants
@@ -141,27 +132,44 @@
     if (/^F([1-9]|1[0-2])$/.test(code)) return 57 + Number(code.slice(1));
     return usage[code] || 0;
   }
+  // On-screen keyboards often leave the position out; the keys the game
+  // needs from them are known by their meaning.
+  const positionOfMeaning = { Enter: 'Enter', Backspace: 'Backspace', Escape: 'Escape' };
+  function sendKey(code, down) {
+    const u = usageOf(code);
+    if (ready && u) Module._zepo_key(u, down ? 1 : 0);
+  }
+  function sendText(text) {
+    if (!ready) return;
+    for (const character of text) Module._zepo_text(character.codePointAt(0));
+  }
+  Module.zepoSendKey = sendKey;
+  Module.zepoSendText = sendText;
+
   const keepFromPage = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space',
     'Backspace', 'Tab', 'Enter', 'AltLeft', 'AltRight']);
+  // While the name field has the focus (the on-screen keyboard's way in),
+  // characters and Backspace reach the game through the field.
+  const typing = document.getElementById('typing');
+  const leftToField = (event, code) =>
+    event.target === typing && (event.key.length === 1 || code === 'Backspace');
   window.addEventListener('keydown', function (event) {
     if (event.code === 'F11') {
       event.preventDefault();
       toggleFullscreen();
       return;
     }
-    if (keepFromPage.has(event.code)) event.preventDefault();
-    if (!ready) return;
-    const u = usageOf(event.code);
-    if (u) Module._zepo_key(u, 1);
-    if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
-      Module._zepo_text(event.key.codePointAt(0));
-    }
+    const code = event.code || positionOfMeaning[event.key] || '';
+    if (leftToField(event, code)) return;
+    if (keepFromPage.has(code)) event.preventDefault();
+    sendKey(code, true);
+    if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) sendText(event.key);
   });
   window.addEventListener('keyup', function (event) {
-    if (keepFromPage.has(event.code)) event.preventDefault();
-    if (!ready) return;
-    const u = usageOf(event.code);
-    if (u) Module._zepo_key(u, 0);
+    const code = event.code || positionOfMeaning[event.key] || '';
+    if (leftToField(event, code)) return;
+    if (keepFromPage.has(code)) event.preventDefault();
+    sendKey(code, false);
   });
   function releaseKeys() { if (ready) Module._zepo_release_keys(); }
   window.addEventListener('blur', releaseKeys);
@@ -171,8 +179,10 @@
   canvas.addEventListener('pointerdown', function () { canvas.focus(); });
   canvas.focus();
 
-  // The gamepad drives joystick A: left stick or d-pad, buttons 1 and 2.
+  // The gamepad drives joystick A: left stick or d-pad, buttons 1 and 2. It
+  // is read once a display frame while one is connected.
   let pad = { connected: false, x: 0, y: 0, b0: false, b1: false };
+  let polling = false;
   function pollGamepad() {
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
     const gp = Array.from(pads).find((p) => p && p.connected);
@@ -194,14 +204,34 @@
         if (pressed(1) !== pad.b1) { pad.b1 = pressed(1); Module._zepo_pad_button(1, pad.b1 ? 1 : 0); }
       }
     }
-    requestAnimationFrame(pollGamepad);
+    polling = !!gp || !ready;
+    if (polling) requestAnimationFrame(pollGamepad);
   }
-  requestAnimationFrame(pollGamepad);
+  function startPolling() {
+    if (!polling) {
+      polling = true;
+      requestAnimationFrame(pollGamepad);
+    }
+  }
+  window.addEventListener('gamepadconnected', startPolling);
+  startPolling();
 
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     else document.documentElement.requestFullscreen().catch(() => {});
     canvas.focus();
   }
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+
+  // The offline copy: a service worker keeps the page, the program and the
+  // data of this build, so the game starts without the network next time.
+  function keepOfflineCopy() {
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.warn('Die Zepo: no offline copy', error);
+    });
+  }
+  if ('serviceWorker' in navigator) {
+    if (document.readyState === 'complete') keepOfflineCopy();
+    else window.addEventListener('load', keepOfflineCopy);
+  }
 })();

@@ -1,0 +1,112 @@
+// Controls for fingers, shown once the page is touched and never for a
+// keyboard player: the steering zones hold the cursor keys while a finger is
+// on them (several fingers at once), the buttons Enter, Esc and P; a tap on
+// the picture answers a screen that waits for Enter, and on the name entry
+// brings up the on-screen keyboard, whose typing reaches the game as the
+// desktop's typed text does. While riding, the page goes full screen and
+// keeps the screen awake. Runs inside the module, after die-zepo-page.js.
+(function () {
+  'use strict';
+  const body = document.body;
+  const canvas = document.getElementById('screen');
+  const controls = document.getElementById('touch-controls');
+  const typing = document.getElementById('typing');
+  let screen = '';
+
+  function useTouch(event) {
+    if (event.pointerType === 'mouse' || body.classList.contains('touch')) return;
+    body.classList.add('touch');
+    controls.hidden = false;
+    Module.zepoChooseScaling();
+  }
+  window.addEventListener('pointerdown', useTouch, { capture: true });
+
+  // A control holds its key while any finger is on it; a tap shorter than a
+  // frame still reaches the game (the program holds it for one frame).
+  function holdKeyWhileTouched(element, code, when) {
+    const fingers = new Set();
+    element.addEventListener('pointerdown', function (event) {
+      if (!when()) return;
+      event.preventDefault();
+      if (fingers.size === 0) Module.zepoSendKey(code, true);
+      fingers.add(event.pointerId);
+      element.classList.add('held');
+    });
+    const release = function (event) {
+      if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
+      Module.zepoSendKey(code, false);
+      element.classList.remove('held');
+    };
+    element.addEventListener('pointerup', release);
+    element.addEventListener('pointercancel', release);
+    element.addEventListener('lostpointercapture', release);
+  }
+  for (const control of controls.querySelectorAll('[data-key]')) {
+    holdKeyWhileTouched(control, control.dataset.key, () => true);
+  }
+  // The screens that wait for Enter, or for any key.
+  const answeredByTap = new Set(['title', 'highscores', 'instructions0', 'instructions1',
+    'instructions2', 'crash', 'result', 'exit']);
+  holdKeyWhileTouched(canvas, 'Enter', () => body.classList.contains('touch') && answeredByTap.has(screen));
+
+  // The name field: the on-screen keyboard types into it, and what changes
+  // in it goes to the game, a removed character as Backspace.
+  let fieldText = '';
+  function tapKey(code) {
+    Module.zepoSendKey(code, true);
+    Module.zepoSendKey(code, false);
+  }
+  typing.addEventListener('input', function () {
+    const text = typing.value;
+    let same = 0;
+    while (same < fieldText.length && same < text.length && fieldText[same] === text[same]) same += 1;
+    for (let i = fieldText.length; i > same; i -= 1) tapKey('Backspace');
+    Module.zepoSendText(text.slice(same));
+    fieldText = text;
+  });
+  canvas.addEventListener('click', function () {
+    if (screen === 'nameEntry' && body.classList.contains('touch')) typing.focus();
+  });
+
+  // Full screen once a ride is under way (a touch is the gesture the browser
+  // asks for), and the screen kept awake for as long as it lasts.
+  let wakeLock = null;
+  let fullscreenAsked = false;
+  function keepAwake(wanted) {
+    if (wanted && !wakeLock && navigator.wakeLock && document.visibilityState === 'visible') {
+      wakeLock = navigator.wakeLock.request('screen').then(function (lock) {
+        window.zepoStats.awake = true;
+        lock.addEventListener('release', () => { window.zepoStats.awake = false; });
+        return lock;
+      }).catch(() => null);
+    } else if (!wanted && wakeLock) {
+      wakeLock.then((lock) => lock && lock.release()).catch(() => {});
+      wakeLock = null;
+    }
+  }
+  window.addEventListener('pointerup', function (event) {
+    if (event.pointerType === 'mouse' || screen !== 'ride' || fullscreenAsked) return;
+    fullscreenAsked = true;
+    if (!document.fullscreenElement && document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+    }
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'visible') {
+      wakeLock = null;
+      keepAwake(screen === 'ride' && body.classList.contains('touch'));
+    }
+  });
+
+  Module.zepoWatchScreen(function (name) {
+    if (name === 'ride' && screen !== 'ride') fullscreenAsked = false;
+    if (screen === 'nameEntry' && name !== 'nameEntry') {
+      typing.blur();
+      typing.value = '';
+      fieldText = '';
+    }
+    screen = name;
+    body.dataset.screen = name;
+    keepAwake(name === 'ride' && body.classList.contains('touch'));
+  });
+})();

@@ -1,0 +1,70 @@
+// What the page costs the machine: the CPU time of Chromium's renderer, GPU
+// and browser processes while the title waits and while riding, as shares of
+// one core, read from the browser's own process table: three seconds of the
+// title as it first shows and again after the table, SECONDS of the ride. A
+// measurement, not a test: it prints figures and passes or fails nothing.
+//
+//   node present_cost.mjs WEB_DIR [WIDTH HEIGHT] [SECONDS]
+import { chromium } from 'playwright-core';
+import { serveDirectory } from './static_server.mjs';
+import { chromiumArgs, findChromium } from './chromium.mjs';
+
+const [webDir, width = '960', height = '720', seconds = '5'] = process.argv.slice(2);
+if (!webDir) {
+  console.error('usage: node present_cost.mjs WEB_DIR [WIDTH HEIGHT] [SECONDS]');
+  process.exit(2);
+}
+const server = await serveDirectory(webDir);
+const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
+const cdp = await browser.newBrowserCDPSession();
+
+async function cpuTimes() {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  const byType = {};
+  for (const p of processInfo) byType[p.type] = (byType[p.type] || 0) + p.cpuTime;
+  return byType;
+}
+
+async function hold(page, key) {
+  await page.keyboard.down(key);
+  await page.waitForTimeout(100);
+  await page.keyboard.up(key);
+}
+
+async function measure(page, what, span) {
+  const before = await cpuTimes();
+  const presented = await page.evaluate(() => window.zepoStats.presented);
+  const t0 = Date.now();
+  await page.waitForTimeout(span * 1000);
+  const after = await cpuTimes();
+  const wall = (Date.now() - t0) / 1000;
+  const drawn = (await page.evaluate(() => window.zepoStats.presented)) - presented;
+  const shares = Object.keys(after).map((type) =>
+    `${type} ${(100 * (after[type] - (before[type] || 0)) / wall).toFixed(1)} %`);
+  console.log(`${what} (${width} x ${height}, ${wall.toFixed(1)} s, ${(drawn / wall).toFixed(1)} pictures drawn a second): ${shares.join(', ')}`);
+}
+
+try {
+  const context = await browser.newContext({ viewport: { width: Number(width), height: Number(height) } });
+  const page = await context.newPage();
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => window.zepoStats && window.zepoStats.screen === 'title');
+  // The title gives way to the table after six seconds, and comes back six
+  // seconds later, when the browser has long compiled the program's hot parts.
+  await page.waitForTimeout(1000);
+  await measure(page, 'title waiting, first shown', 3);
+  await page.waitForFunction(() => window.zepoStats.screen === 'highscores', null, { timeout: 10000 });
+  await page.waitForFunction(() => window.zepoStats.screen === 'title', null, { timeout: 10000 });
+  await page.waitForTimeout(1000);
+  await measure(page, 'title waiting, shown again', 3);
+  await hold(page, 'Enter');
+  await page.waitForFunction(() => window.zepoStats.screen === 'instructions0');
+  await page.waitForTimeout(800);
+  await hold(page, 'Escape');
+  await page.waitForFunction(() => window.zepoStats.screen === 'ride');
+  await page.waitForTimeout(1500);
+  await measure(page, 'riding', Number(seconds));
+} finally {
+  await browser.close();
+  server.close();
+}
