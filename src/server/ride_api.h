@@ -20,6 +20,10 @@
 #include "server/rate_limit.h"
 #include "server/verification_workers.h"
 
+// Sent with every file of the page (--web), so that the page knows it can
+// reach the table without asking for anything a plain file server lacks.
+constexpr const char* kTableHeader = "X-Die-Zepo-Table";
+
 // How long POST /api/rides waits for the replay before it answers 202.
 constexpr std::chrono::seconds kAnswerWait{120};
 

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   });
   AnswerLibraryErrors(server);
   InstallRideApi(server, api);
-  if (!options.webFolder.empty() && !server.set_mount_point("/", options.webFolder)) {
+  if (!options.webFolder.empty() &&
+      !server.set_mount_point("/", options.webFolder, {{kTableHeader, "/api"}})) {
     return Failure("--web " + options.webFolder + " is not a folder");
   }
   const int port = options.port == 0 ? server.bind_to_any_port(options.bind)

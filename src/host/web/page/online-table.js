@@ -90,8 +90,10 @@
   document.addEventListener('DOMContentLoaded', function () {
     document.body.appendChild(toggle);
     document.body.appendChild(panel);
-    api('/api/build').then(function (build) {
-      if (build.status !== 200) return;
+    // die-zepo-server names its table in a header of the page's own files; a
+    // plain file server does not, and is asked for nothing it lacks.
+    fetch(window.location.href, { method: 'HEAD', cache: 'no-store' }).then(function (page) {
+      if (!page.headers.get('X-Die-Zepo-Table')) return;
       toggle.hidden = false;
       if (watching) show();
     }).catch(function () {});
