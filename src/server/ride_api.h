@@ -20,9 +20,11 @@
 #include "server/rate_limit.h"
 #include "server/verification_workers.h"
 
-// Sent with every file of the page (--web), so that the page knows it can
-// reach the table without asking for anything a plain file server lacks.
-constexpr const char* kTableHeader = "X-Die-Zepo-Table";
+// Sent with every file of the page (--web) as a Server-Timing entry, which
+// the page reads from its own navigation: it knows it can reach the table
+// without asking a plain file server for anything it lacks.
+constexpr const char* kTableHeader = "Server-Timing";
+constexpr const char* kTableTiming = "die-zepo-table";
 
 // How long POST /api/rides waits for the replay before it answers 202.
 constexpr std::chrono::seconds kAnswerWait{120};

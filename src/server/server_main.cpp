@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   AnswerLibraryErrors(server);
   InstallRideApi(server, api);
   if (!options.webFolder.empty() &&
-      !server.set_mount_point("/", options.webFolder, {{kTableHeader, "/api"}})) {
+      !server.set_mount_point("/", options.webFolder, {{kTableHeader, kTableTiming}})) {
     return Failure("--web " + options.webFolder + " is not a folder");
   }
   const int port = options.port == 0 ? server.bind_to_any_port(options.bind)

@@ -218,7 +218,7 @@ TEST(ServerWeb, ServesTheFolderGivenAsThePageBesideTheApi) {
   ASSERT_TRUE(index);
   EXPECT_EQ(index->status, 200);
   EXPECT_EQ(index->body, "<title>Die Zepo</title>\n");
-  EXPECT_EQ(index->get_header_value("X-Die-Zepo-Table"), "/api") << "the page learns of the table";
+  EXPECT_EQ(index->get_header_value("Server-Timing"), "die-zepo-table") << "the page learns of the table";
   EXPECT_EQ(client.Get("/../rides.sqlite")->status, 404) << "nothing outside the folder";
   EXPECT_EQ(Get(server.port(), "/api/table").status, 200);
 }

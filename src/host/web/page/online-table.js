@@ -90,13 +90,13 @@
   document.addEventListener('DOMContentLoaded', function () {
     document.body.appendChild(toggle);
     document.body.appendChild(panel);
-    // die-zepo-server names its table in a header of the page's own files; a
+    // die-zepo-server names its table in the page's own navigation timing; a
     // plain file server does not, and is asked for nothing it lacks.
-    fetch(window.location.href, { method: 'HEAD', cache: 'no-store' }).then(function (page) {
-      if (!page.headers.get('X-Die-Zepo-Table')) return;
-      toggle.hidden = false;
-      if (watching) show();
-    }).catch(function () {});
+    const navigation = performance.getEntriesByType('navigation')[0];
+    const timings = (navigation && navigation.serverTiming) || [];
+    if (!timings.some((timing) => timing.name === 'die-zepo-table')) return;
+    toggle.hidden = false;
+    if (watching) show();
   });
 
   const element = (id) => document.getElementById(id);
