@@ -14,7 +14,7 @@ bool FrameDriver::Open(const FrameDriverSetup& setup, std::string& error) {
   std::stable_sort(setup_.shots.begin(), setup_.shots.end(),
                    [](const ShotRequest& a, const ShotRequest& b) { return a.frame < b.frame; });
   if (!setup_.traceFile.empty()) {
-    trace_ = std::fopen(setup_.traceFile.c_str(), "w");
+    trace_ = std::fopen(setup_.traceFile.c_str(), "wb");
     if (trace_ == nullptr) {
       error = "cannot write the trace " + setup_.traceFile;
       return false;

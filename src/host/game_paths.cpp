@@ -13,10 +13,12 @@ bool HoldsData(const fs::path& folder) {
 }
 
 std::string FindDataFolder(const fs::path& programFolder) {
+  // Beside the program first: a folder two levels up may hold a "data" of
+  // its own, which a system without letter case takes for DATA.
   const fs::path candidates[] = {
+      programFolder,
       programFolder / ".." / "..",
       programFolder / ".." / "share" / "die-zepo",
-      programFolder,
   };
   for (const fs::path& candidate : candidates) {
     if (!HoldsData(candidate)) continue;
@@ -27,6 +29,9 @@ std::string FindDataFolder(const fs::path& programFolder) {
 }
 
 std::string HighscoreFolder(const GamePathsInput& input) {
+  if (!input.appData.empty() && fs::path(input.appData).is_absolute()) {
+    return (fs::path(input.appData) / "die-zepo").string();
+  }
   if (!input.xdgDataHome.empty() && fs::path(input.xdgDataHome).is_absolute()) {
     return (fs::path(input.xdgDataHome) / "die-zepo").string();
   }

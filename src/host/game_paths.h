@@ -18,12 +18,13 @@ struct GamePathsInput {
   std::string programFolder;    // the folder the executable is in
   std::string xdgDataHome;      // $XDG_DATA_HOME, "" when unset
   std::string home;             // $HOME, "" when unset
+  std::string appData;          // %APPDATA% on Windows, "" elsewhere
 };
 
 // With a game directory both are that directory. Otherwise the data is the
 // DATA folder of the build tree (<build>/src/host/die-zepo, <build>/DATA) or of
 // the install prefix (<prefix>/bin/die-zepo, <prefix>/share/die-zepo/DATA), and
-// the highscores live in $XDG_DATA_HOME/die-zepo, else ~/.local/share/die-zepo,
-// which is created.
+// the highscores live in %APPDATA%\die-zepo on Windows, elsewhere in
+// $XDG_DATA_HOME/die-zepo, else ~/.local/share/die-zepo, which is created. A
+// Windows program's data may also simply lie beside it (<folder>/DATA).
 GamePaths ResolveGamePaths(const GamePathsInput& input);
-

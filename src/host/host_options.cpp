@@ -64,6 +64,7 @@ constexpr KnownOption kOptions[] = {
     {"--dir", true, "DIR", false},
     {"--clock", true, "HH:MM:SS.hh", false},
     {"--scale", true, "a whole number 1..16", false},
+    {"--frame-log", true, "FILE", false},
 };
 
 const KnownOption* FindOption(const std::string& name) {
@@ -94,6 +95,8 @@ std::string Apply(HostOptions& options, const KnownOption& known, const std::str
     options.shots.push_back(*shot);
   } else if (name == "--trace") {
     options.traceFile = value;
+  } else if (name == "--frame-log") {
+    options.frameLog = value;
   } else if (name == "--record") {
     options.recordFile = value;
   } else if (name == "--replay") {
@@ -219,6 +222,8 @@ std::string UsageText() {
          "                            (headless default 00:00:00.00, window: local time)\n"
          "  --scale N               window of 320N x 240N pixels (default 3)\n"
          "  --fullscreen            start in full screen (F11 switches)\n"
+         "  --frame-log FILE        window: one line a frame: frame, when it began and\n"
+         "                            how late (microseconds), lines shown anew\n"
          "  --help                  show this text\n"
          "\n"
          "Key NAMEs: esc enter space backspace left right up down alt, a-z, 0-9,\n"

@@ -143,7 +143,7 @@ bool InputRecorder::Open(const std::string& path, const RecordingHeader& header)
   Close();
   failed_ = false;
   lastFrame_.reset();
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
   std::fprintf(file_, "%s\n", FormatRecordingHeader(header).c_str());
   return true;

@@ -14,8 +14,10 @@
 #include "host/local_time.h"
 #include "host/online_submission.h"
 #include "host/run_plan.h"
-#ifdef ZEPO_HAVE_SDL
+#if defined(ZEPO_HAVE_SDL)
 #include "host/sdl/window_host.h"
+#elif defined(ZEPO_HAVE_WIN32_WINDOW)
+#include "host/windows/window_host.h"
 #endif
 
 namespace {
@@ -40,8 +42,18 @@ int Run(const HostOptions& options, const RunPlan& plan, FrameDriver& driver) {
     HeadlessHost host(driver);
     return RunGameOnPc(plan, host);
   }
-#ifdef ZEPO_HAVE_SDL
-  WindowHost host(driver, WindowSettings{options.scale, options.fullscreen});
+#if defined(ZEPO_HAVE_SDL)
+  WindowSettings settings;
+  settings.scale = options.scale;
+  settings.fullscreen = options.fullscreen;
+  settings.frameLog = options.frameLog;
+#elif defined(ZEPO_HAVE_WIN32_WINDOW)
+  WindowSettings settings;
+  settings.scale = options.scale;
+  settings.fullscreen = options.fullscreen;
+#endif
+#if defined(ZEPO_HAVE_SDL) || defined(ZEPO_HAVE_WIN32_WINDOW)
+  WindowHost host(driver, settings);
   std::string error;
   if (!host.Open(error)) return Failure(error + " (--headless runs without one)");
   return RunGameOnPc(plan, host);

@@ -4,14 +4,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/pixel_streaming.h"
+
 namespace {
 
 constexpr int kFullWeight = 256;
+constexpr int kLanes = 4;  // pixels to a store
+
+typedef uint32_t Pixels __attribute__((vector_size(16)));
+typedef uint16_t Channels __attribute__((vector_size(16)));
 
 // Output positions 0..outputs-1 over the source enlarged by factor, sampled at
 // pixel centres as a linear filter samples a texture.
 std::vector<ScaleTap> MakeTaps(int outputs, int sources, int factor) {
   std::vector<ScaleTap> taps(static_cast<size_t>(std::max(outputs, 0)));
+  if (sources <= 0) return taps;
   const int enlarged = sources * factor;
   for (int o = 0; o < outputs; ++o) {
     const double u = (o + 0.5) * enlarged / outputs - 0.5;
@@ -24,71 +31,194 @@ std::vector<ScaleTap> MakeTaps(int outputs, int sources, int factor) {
     if (tap.first != tap.second) {
       tap.weight = static_cast<uint16_t>(std::lround((u - below) * kFullWeight));
     }
-    if (tap.weight == kFullWeight) {
-      tap.first = tap.second;
-      tap.weight = 0;
-    }
+    if (tap.weight == kFullWeight) tap.first = tap.second;
+    if (tap.weight == kFullWeight || tap.first == tap.second) tap.weight = 0;
   }
   return taps;
 }
 
-// All four bytes of both pixels at once, two bytes to a multiplication.
-uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
-  const uint32_t keep = kFullWeight - weight;
-  const uint32_t even = (((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * weight) >> 8) & 0x00FF00FF;
-  const uint32_t odd = (((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * weight) & 0xFF00FF00;
-  return even | odd;
+std::vector<ScaleSpan> JoinIntoSpans(const std::vector<ScaleTap>& columns) {
+  std::vector<ScaleSpan> spans;
+  for (const ScaleTap& tap : columns) {
+    const bool extends = !spans.empty() && tap.weight == 0 && spans.back().weight == 0 &&
+                         spans.back().first == tap.first;
+    if (extends) {
+      spans.back().count += 1;
+    } else {
+      spans.push_back(ScaleSpan{tap.first, tap.second, tap.weight, 1});
+    }
+  }
+  return spans;
 }
 
-uint32_t Pack(const uint8_t* rgb) {
-  return uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
+// How often every source column is repeated when the spans are all plain
+// copies of one length, each column once (0 when they are not).
+int RepeatOf(const std::vector<ScaleSpan>& spans, int sourceWidth) {
+  if (spans.empty() || static_cast<int>(spans.size()) != sourceWidth) return 0;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (spans[i].weight != 0 || spans[i].first != i || spans[i].count != spans[0].count) return 0;
+  }
+  return spans[0].count;
 }
 
-uint32_t ToLayout(uint32_t packed, const PixelLayout& layout) {
-  return ((packed >> 16) & 0xFF) << layout.redShift | ((packed >> 8) & 0xFF) << layout.greenShift |
-         (packed & 0xFF) << layout.blueShift;
+template <typename To, typename From>
+To Reinterpret(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
+// How much of the first and of the second pixel a blend takes, in every lane.
+struct Weights {
+  Channels keep;
+  Channels take;
+};
+
+Weights WeightsOf(uint16_t weight) {
+  return Weights{Channels{} + static_cast<uint16_t>(kFullWeight - weight), Channels{} + weight};
+}
+
+// Four pairs of pixels at once, each of their bytes in a 16-bit lane of its own.
+Pixels Blend(Pixels a, Pixels b, const Weights& weights) {
+  const Channels low = Channels{} + uint16_t{0x00FF};
+  const Channels ca = Reinterpret<Channels>(a);
+  const Channels cb = Reinterpret<Channels>(b);
+  const Channels even = ((ca & low) * weights.keep + (cb & low) * weights.take) >> 8;
+  const Channels odd = ((ca >> 8) * weights.keep + (cb >> 8) * weights.take) & ~low;
+  return Reinterpret<Pixels>(even | odd);
+}
+
+uint32_t Blend(uint32_t a, uint32_t b, uint16_t weight) {
+  return Blend(Pixels{} + a, Pixels{} + b, WeightsOf(weight))[0];
+}
+
+Pixels Load(const uint32_t* from) {
+  Pixels pixels;
+  std::memcpy(&pixels, from, sizeof pixels);
+  return pixels;
+}
+
+void Store(uint32_t* to, Pixels pixels) { std::memcpy(to, &pixels, sizeof pixels); }
+
+// A line whose every pixel is repeated a whole number of times across: four
+// source pixels make whole stores, without looking up spans.
+void RepeatTwice(const uint32_t* from, int count, uint32_t* to) {
+  int x = 0;
+  for (; x + kLanes <= count; x += kLanes, to += 2 * kLanes) {
+    const Pixels four = Load(from + x);
+    Store(to, __builtin_shufflevector(four, four, 0, 0, 1, 1));
+    Store(to + kLanes, __builtin_shufflevector(four, four, 2, 2, 3, 3));
+  }
+  for (; x < count; ++x, to += 2) to[0] = to[1] = from[x];
+}
+
+void RepeatThrice(const uint32_t* from, int count, uint32_t* to) {
+  int x = 0;
+  for (; x + kLanes <= count; x += kLanes, to += 3 * kLanes) {
+    const Pixels four = Load(from + x);
+    Store(to, __builtin_shufflevector(four, four, 0, 0, 0, 1));
+    Store(to + kLanes, __builtin_shufflevector(four, four, 1, 1, 2, 2));
+    Store(to + 2 * kLanes, __builtin_shufflevector(four, four, 2, 3, 3, 3));
+  }
+  for (; x < count; ++x, to += 3) to[0] = to[1] = to[2] = from[x];
+}
+
+// Stores may spill past a run as in ScaleAcross below.
+void Repeat(const uint32_t* from, int count, int times, uint32_t* to) {
+  for (int x = 0; x < count; ++x, to += times) {
+    const Pixels copies = Pixels{} + from[x];
+    for (int i = 0; i < times; i += kLanes) Store(to + i, copies);
+  }
+}
+
+// Any other line: runs of copies and single blends. A run is stored four
+// pixels at a time and may spill up to three pixels past its end; the next
+// span overwrites them, and the line has room for the last one's.
+void ScaleAcross(const uint32_t* from, const std::vector<ScaleSpan>& spans, uint32_t* to) {
+  for (const ScaleSpan& span : spans) {
+    if (span.weight != 0) {
+      *to++ = Blend(from[span.first], from[span.second], span.weight);
+      continue;
+    }
+    const Pixels copies = Pixels{} + from[span.first];
+    for (int x = 0; x < span.count; x += kLanes) Store(to + x, copies);
+    to += span.count;
+  }
 }
 
 }  // namespace
 
-ScaleTables MakeScaleTables(int width, int height, int factor, int sourceWidth, int sourceHeight) {
+ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int height,
+                            int factorX, int factorY) {
   ScaleTables tables;
+  tables.sourceWidth = std::max(sourceWidth, 0);
+  tables.sourceHeight = std::max(sourceHeight, 0);
   tables.width = std::max(width, 0);
   tables.height = std::max(height, 0);
-  tables.sourceWidth = std::max(sourceWidth, 1);
-  tables.sourceHeight = std::max(sourceHeight, 1);
-  factor = std::max(factor, 1);
-  tables.columns = MakeTaps(tables.width, tables.sourceWidth, factor);
-  tables.rows = MakeTaps(tables.height, tables.sourceHeight, factor);
+  tables.columns = MakeTaps(tables.width, tables.sourceWidth, std::max(factorX, 1));
+  tables.rows = MakeTaps(tables.height, tables.sourceHeight, std::max(factorY, 1));
+  tables.spans = JoinIntoSpans(tables.columns);
+  tables.repeat = RepeatOf(tables.spans, tables.sourceWidth);
   return tables;
 }
 
-void PictureScaler::Scale(const uint8_t* rgb, const ScaleTables& tables, const PixelLayout& layout,
-                          uint32_t* out, int pitch) {
-  const size_t width = static_cast<size_t>(tables.width);
-  const int sourceWidth = tables.sourceWidth;
-  lines_.resize(width * tables.sourceHeight);
-  source_.resize(sourceWidth);
-  uint32_t* source = source_.data();
-  for (int y = 0; y < tables.sourceHeight; ++y) {
-    for (int x = 0; x < sourceWidth; ++x) source[x] = Pack(rgb + (y * sourceWidth + x) * 3);
-    uint32_t* line = &lines_[y * width];
-    for (size_t x = 0; x < width; ++x) {
-      const ScaleTap& tap = tables.columns[x];
-      const uint32_t pixel = tap.weight == 0 ? source[tap.first]
-                                             : Blend(source[tap.first], source[tap.second], tap.weight);
-      line[x] = ToLayout(pixel, layout);
-    }
+// One source line scaled across.
+const uint32_t* PictureScaler::Line(const uint32_t* source, const ScaleTables& tables, int y,
+                                    int keep) {
+  for (int i = 0; i < 2; ++i) {
+    if (lineOf_[i] == y) return lines_[i].data();
   }
+  const int slot = lineOf_[0] == keep ? 1 : 0;
+  std::vector<uint32_t>& line = lines_[slot];
+  lineOf_[slot] = y;
+  line.resize(static_cast<size_t>(tables.width) + kLanes);
+  const uint32_t* from = source + static_cast<size_t>(y) * tables.sourceWidth;
+  uint32_t* to = line.data();
+  if (tables.repeat == 2) {
+    RepeatTwice(from, tables.sourceWidth, to);
+  } else if (tables.repeat == 3) {
+    RepeatThrice(from, tables.sourceWidth, to);
+  } else if (tables.repeat > 0) {
+    Repeat(from, tables.sourceWidth, tables.repeat, to);
+  } else {
+    ScaleAcross(from, tables.spans, to);
+  }
+  return line.data();
+}
+
+void PictureScaler::Scale(const uint32_t* source, const ScaleTables& tables, uint32_t* out,
+                          int pitch, const uint8_t* changedLines) {
+  bands_.clear();
+  if (tables.sourceWidth <= 0 || tables.sourceHeight <= 0) return;
+  lineOf_[0] = lineOf_[1] = -1;
+  const size_t width = static_cast<size_t>(tables.width);
+  const size_t wide = width / kLanes * kLanes;
   for (int y = 0; y < tables.height; ++y) {
     const ScaleTap& tap = tables.rows[y];
-    uint32_t* row = out + static_cast<size_t>(y) * pitch;
-    const uint32_t* first = &lines_[tap.first * width];
-    if (tap.weight == 0) {
-      std::memcpy(row, first, width * sizeof(uint32_t));
+    if (changedLines != nullptr && !changedLines[tap.first] &&
+        (tap.weight == 0 || !changedLines[tap.second])) {
       continue;
     }
-    const uint32_t* second = &lines_[tap.second * width];
-    for (size_t x = 0; x < width; ++x) row[x] = Blend(first[x], second[x], tap.weight);
+    if (!bands_.empty() && bands_.back().first + bands_.back().count == y) {
+      bands_.back().count += 1;
+    } else {
+      bands_.push_back(RowBand{y, 1});
+    }
+    uint32_t* row = out + static_cast<size_t>(y) * pitch;
+    const uint32_t* first = Line(source, tables, tap.first, -1);
+    if (tap.weight == 0) {
+      StreamPixels(row, first, width);
+      continue;
+    }
+    const uint32_t* second = Line(source, tables, tap.second, tap.first);
+    blended_.resize(width);
+    uint32_t* mixed = blended_.data();
+    size_t x = 0;
+    const Weights weights = WeightsOf(tap.weight);
+    for (; x < wide; x += kLanes) Store(mixed + x, Blend(Load(first + x), Load(second + x), weights));
+    for (; x < width; ++x) mixed[x] = Blend(Pixels{} + first[x], Pixels{} + second[x], weights)[0];
+    StreamPixels(row, mixed, width);
   }
+  FinishStreaming();
 }

@@ -1,21 +1,15 @@
 #include "host/run_plan.h"
 
-#include <cstdlib>
-
 #include "host/game_build.h"
 #include "host/game_paths.h"
 #include "host/game_start.h"
 #include "host/input_recording.h"
+#include "host/player_data_folders.h"
 #include "host/printable_text.h"
 #include "host/program_folder.h"
 #include "host/regular_file.h"
 
 namespace {
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
-}
 
 // Reads the events of --input or --replay into the plan.
 bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, std::string& error) {
@@ -55,8 +49,11 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   pc::DosTime clock = options.clock.value_or(defaultClock);
   if (!ReadInput(options, plan, clock, error)) return false;
 
-  GamePaths paths = ResolveGamePaths(
-      {options.gameDirectory, ProgramFolder(), Environment("XDG_DATA_HOME"), Environment("HOME")});
+  GamePathsInput folders;
+  folders.gameDirectory = options.gameDirectory;
+  folders.programFolder = ProgramFolder();
+  FindPlayerDataFolders(folders);
+  GamePaths paths = ResolveGamePaths(folders);
   if (!paths.error.empty()) {
     error = paths.error;
     return false;

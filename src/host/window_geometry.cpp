@@ -27,8 +27,7 @@ PictureRect PictureArea(int outputWidth, int outputHeight) {
   return area;
 }
 
-int SharpScaleFactor(const PictureRect& area, int largest, int pictureWidth, int pictureHeight) {
-  int factor = std::max(CeilDiv(area.width, std::max(pictureWidth, 1)),
-                        CeilDiv(area.height, std::max(pictureHeight, 1)));
-  return std::clamp(factor, 1, std::max(1, largest));
+int SharpScaleFactor(int areaLength, int sourceLength, int largest) {
+  if (sourceLength <= 0) return 1;
+  return std::clamp(CeilDiv(std::max(areaLength, 0), sourceLength), 1, std::max(1, largest));
 }

@@ -1,11 +1,9 @@
-// Where the picture goes in a window. A 1996 monitor showed the 320 x 200
-// mode across a 4:3 tube, so its pixels were taller than wide; the window
-// keeps that shape, letterboxed, and scales sharply: nearest neighbour to a
-// whole multiple first, then a smooth (linear) step that only ever shrinks,
-// so every pixel edge is at most one blended pixel wide.
+// Where the picture goes in a window. A 1996 monitor showed every mode (320 x
+// 200 graphics, 720 x 400 text) across a 4:3 tube, so its pixels were taller
+// than wide; the window keeps that shape, letterboxed, and scales sharply:
+// nearest neighbour to a whole multiple first, then a smooth (linear) step
+// that only ever shrinks, so every pixel edge is at most one blended pixel wide.
 #pragma once
-
-#include "platform/pc.h"
 
 struct PictureRect {
   int x = 0;
@@ -17,8 +15,6 @@ struct PictureRect {
 // The largest 4:3 area of the output, centred (black bars around it).
 PictureRect PictureArea(int outputWidth, int outputHeight);
 
-// The smallest whole multiple of the picture (320 x 200 unless told) that
-// covers area in both directions, at most largest.
-int SharpScaleFactor(const PictureRect& area, int largest,
-                     int pictureWidth = pc::kGraphicsPictureWidth,
-                     int pictureHeight = pc::kGraphicsPictureHeight);
+// Along one axis: the smallest whole multiple of the source's length that
+// covers the area's length, at most largest.
+int SharpScaleFactor(int areaLength, int sourceLength, int largest);

@@ -153,7 +153,7 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
   bool ready = WriteFile(recording, ride.recording);
   if (!ride.highscores.empty()) {
     // Where the verifier's game keeps its table with XDG_DATA_HOME in the folder.
-    const GamePaths game = ResolveGamePaths({"", "", folder, folder});
+    const GamePaths game = ResolveGamePaths({"", "", folder, folder, ""});
     ready = ready && game.error.empty() &&
             WriteFile(fs::path(game.currentDirectory) / HighscoreFileName(),
                       BytesOfHex(ride.highscores));

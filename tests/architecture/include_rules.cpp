@@ -23,6 +23,15 @@ const std::regex kSystemInclude(R"(^\s*#\s*include\s*<([^>]+)>)");
 const std::regex kForeignSystemHeader(R"(^(SDL|emscripten|windows\.h|winuser\.h|xinput))",
                                       std::regex::icase);
 
+// The PC's and the game's files for one operating system (host_files_win32.cpp)
+// may include that system's own header; a host's libraries stay out all the same.
+const std::regex kWindowsFile(R"(_win32\.cpp$)");
+const std::regex kWindowsHeader(R"(^windows\.h$)", std::regex::icase);
+
+bool IsSystemsOwnHeader(const std::string& name, const std::string& header) {
+  return std::regex_search(name, kWindowsFile) && std::regex_search(header, kWindowsHeader);
+}
+
 bool IsSource(const fs::path& file) {
   const std::string extension = file.extension().string();
   return extension == ".cpp" || extension == ".h";
@@ -55,7 +64,8 @@ void CheckFile(const fs::path& file, const std::string& folder, const fs::path& 
     if (std::regex_search(line, match, kProjectInclude)) {
       reason = Breach(folder, match[1], match[2]);
     } else if (inLayer && std::regex_search(line, match, kSystemInclude) &&
-               std::regex_search(match[1].str(), kForeignSystemHeader)) {
+               std::regex_search(match[1].str(), kForeignSystemHeader) &&
+               !IsSystemsOwnHeader(name, match[1].str())) {
       reason = folder + "/ includes the system header <" + match[1].str() + "> of a host";
     }
     if (!reason.empty()) violations.push_back(name + ":" + std::to_string(number) + ": " + reason);

@@ -20,18 +20,19 @@ class GamePathsTest : public ::testing::Test {
 
 TEST_F(GamePathsTest, AGameDirectoryHoldsBothDataAndHighscores) {
   fs::path game = Make("disk/DATA").parent_path();
-  GamePaths paths = ResolveGamePaths({game.string(), "/nowhere", "/xdg", "/home/x"});
+  GamePaths paths = ResolveGamePaths({game.string(), "/nowhere", "/xdg", "/home/x", "/appdata"});
   EXPECT_EQ(paths.error, "");
   EXPECT_EQ(paths.warning, "");
   EXPECT_EQ(paths.currentDirectory, game.string());
   EXPECT_EQ(paths.dataDirectory, game.string());
   EXPECT_FALSE(fs::exists("/xdg"));
+  EXPECT_FALSE(fs::exists("/appdata"));
 }
 
 TEST_F(GamePathsTest, AMissingGameDirectoryIsAnError) {
-  GamePaths paths = ResolveGamePaths({(root / "absent").string(), "", "", ""});
+  GamePaths paths = ResolveGamePaths({(root / "absent").string(), "", "", "", ""});
   EXPECT_NE(paths.error.find("is not a directory"), std::string::npos);
-  GamePaths empty = ResolveGamePaths({Make("empty").string(), "", "", ""});
+  GamePaths empty = ResolveGamePaths({Make("empty").string(), "", "", "", ""});
   EXPECT_EQ(empty.error, "");
   EXPECT_NE(empty.warning.find("no DATA folder"), std::string::npos);
 }
@@ -52,28 +53,42 @@ TEST_F(GamePathsTest, TheDataIsFoundInTheBuildTreeOrTheInstallPrefix) {
     fs::path tree = root / "tree";
     fs::create_directories(tree / c.dataAt);
     fs::create_directories(tree / c.programFolder);
-    GamePaths paths = ResolveGamePaths({"", (tree / c.programFolder).string(), (root / "xdg").string(), ""});
+    GamePaths paths = ResolveGamePaths({"", (tree / c.programFolder).string(), (root / "xdg").string(), "", ""});
     EXPECT_EQ(paths.error, "") << c.dataAt;
     EXPECT_EQ(fs::path(paths.dataDirectory), (tree / c.dataParent).lexically_normal()) << c.dataAt;
     EXPECT_EQ(paths.warning, "");
   }
 }
 
+TEST_F(GamePathsTest, DataBesideTheProgramComesBeforeAFolderFurtherUp) {
+  // An unpacked game two levels below a folder that has a DATA (or, where
+  // letter case does not count, a "data") of its own.
+  Make("Games/DATA");
+  Make("Games/die-zepo/die-zepo-1.0.0/DATA");
+  const fs::path program = root / "Games/die-zepo/die-zepo-1.0.0";
+  GamePaths paths = ResolveGamePaths({"", program.string(), (root / "xdg").string(), "", ""});
+  EXPECT_EQ(paths.error, "");
+  EXPECT_EQ(fs::path(paths.dataDirectory), program.lexically_normal());
+}
+
 TEST_F(GamePathsTest, HighscoresLiveInTheUsersDataDirectoryWhichIsCreated) {
   struct Case {
     std::string xdg;
     std::string home;
+    std::string appData;   // given on Windows only
     std::string expected;  // relative to root, "" for an error
   };
   const std::string r = root.string();
   const Case cases[] = {
-      {r + "/xdg", r + "/home", "xdg/die-zepo"},
-      {"", r + "/home", "home/.local/share/die-zepo"},
-      {"relative/xdg", r + "/home", "home/.local/share/die-zepo"},  // not absolute: ignored
-      {"", "", ""},
+      {r + "/xdg", r + "/home", "", "xdg/die-zepo"},
+      {"", r + "/home", "", "home/.local/share/die-zepo"},
+      {"relative/xdg", r + "/home", "", "home/.local/share/die-zepo"},  // not absolute: ignored
+      {"", "", "", ""},
+      {"", "", r + "/Roaming", "Roaming/die-zepo"},
+      {"", "", "relative/Roaming", ""},
   };
   for (const Case& c : cases) {
-    GamePaths paths = ResolveGamePaths({"", (root / "bin").string(), c.xdg, c.home});
+    GamePaths paths = ResolveGamePaths({"", (root / "bin").string(), c.xdg, c.home, c.appData});
     if (c.expected.empty()) {
       EXPECT_NE(paths.error, "");
       continue;

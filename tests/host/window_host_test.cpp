@@ -7,15 +7,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "support/test_pc.h"
 
 namespace {
+
+// Linear filtering on a renderer rounds its own way: at most this much apart
+// in a colour channel from the CPU's blend.
+constexpr int kRendererRounding = 1;
 
 // Pushes prepared desktop events just before the window host pumps them.
 class ScriptedDesktop : public pc::Host {
@@ -65,6 +73,41 @@ void PushQuit() {
   SDL_PushEvent(&event);
 }
 
+WindowSettings SmallWindow() {
+  WindowSettings settings;
+  settings.scale = 1;
+  return settings;
+}
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+constexpr uint16_t kLineOffset = 82;
+
+uint8_t PatternColour(int x, int y) { return static_cast<uint8_t>(x * 7 + y * 3); }
+
+void PutPixel(int x, int y, uint8_t colour) {
+  pc::Out(0x3C4, 2);
+  pc::Out(0x3C5, static_cast<uint8_t>(1u << (x % 4)));
+  pc::WriteVideo(static_cast<uint16_t>(y * kLineOffset + x / 4), colour);
+}
+
+// Mode 13h as the game sets it up (unchained, 82-byte lines) showing a
+// picture whose every pixel tells where it is.
+void DrawPattern() {
+  pc::BiosSetVideoMode(0x13);
+  pc::Out(0x3D4, 0x13);
+  pc::Out(0x3D5, kLineOffset / 2);
+  pc::Out(0x3C8, 0);
+  for (int i = 0; i < 256; ++i) {
+    pc::Out(0x3C9, static_cast<uint8_t>(i / 4));
+    pc::Out(0x3C9, static_cast<uint8_t>(63 - i / 4));
+    pc::Out(0x3C9, static_cast<uint8_t>(i % 64));
+  }
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) PutPixel(x, y, PatternColour(x, y));
+  }
+}
+
 std::string EventLines(const std::filesystem::path& recording) {
   std::ifstream in(recording);
   std::string lines;
@@ -78,13 +121,18 @@ class WindowHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     dir = testing_pc::ScratchDirectory("window-host");
   }
 
   // Runs the PC idle in a window until it is switched off; returns the
-  // recording's event lines.
-  std::string Run(const std::function<void(uint64_t)>& beforeFrame, uint64_t frames = 14) {
+  // recording's event lines. afterPowerOn draws on the PC, beforeClosing
+  // looks at the window.
+  std::string Run(const std::function<void(uint64_t)>& beforeFrame, uint64_t frames = 14,
+                  WindowSettings settings = SmallWindow(),
+                  const std::function<void()>& afterPowerOn = {},
+                  const std::function<void(WindowHost&)>& beforeClosing = {}) {
     FrameDriverSetup setup;
     setup.frames = frames;
     setup.recordFile = (dir / "window.rec").string();
@@ -92,7 +140,7 @@ class WindowHostTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(driver.Open(setup, error)) << error;
     {
-      WindowHost window(driver, WindowSettings{1, false});
+      WindowHost window(driver, settings);
       if (!window.Open(error)) {
         ADD_FAILURE() << error;
         return "";
@@ -103,10 +151,12 @@ class WindowHostTest : public ::testing::Test {
       config.currentDirectory = dir.string();
       pc::PowerOn(config, desktop);
       try {
+        if (afterPowerOn) afterPowerOn();
         while (true) pc::Idle();
       } catch (const pc::PowerOff&) {
       }
       lastFrame = desktop.lastFrame;
+      if (beforeClosing) beforeClosing(window);
     }
     EXPECT_TRUE(driver.Finish(error)) << error;
     return EventLines(dir / "window.rec");
@@ -217,6 +267,97 @@ TEST_F(WindowHostTest, AGameControllerBecomesJoystickA) {
             "8 pad x 0\n"  // SDL lets go of everything as the controller goes
             "8 pad button 2 up\n"
             "8 pad disconnect\n");
+}
+
+// OpenGL without a display: Mesa's rasteriser on the CPU behind SDL's
+// offscreen video driver, a stand-in for a desktop's GPU that filters as a
+// GPU does. Mesa's driver leaves allocations behind as it is unloaded, which
+// the leak checker of a sanitizer build reports; there the plain build's run
+// of these tests stands.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+void UseOffscreenOpenGl() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+}
+
+TEST_F(WindowHostTest, ASoftwareRasteriserIsNotTakenForAGpu) {
+  if (kLeakChecked) GTEST_SKIP() << "Mesa's driver leaks as it is unloaded";
+  UseOffscreenOpenGl();
+  bool drewWithRenderer = true;
+  Run(nullptr, 2, SmallWindow(), {}, [&](WindowHost& window) {
+    drewWithRenderer = window.DrawsWithRenderer();
+  });
+  EXPECT_FALSE(drewWithRenderer);
+}
+
+TEST_F(WindowHostTest, TheRendererShowsWhatTheWindowsOwnPixelsShow) {
+  if (kLeakChecked) GTEST_SKIP() << "Mesa's driver leaks as it is unloaded";
+  struct Shown {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+  };
+  Shown shown[2];
+  // The renderer's turn comes second: the fixture set the dummy driver.
+  const PresentPath paths[2] = {PresentPath::kWindowPixels, PresentPath::kRenderer};
+  for (int i = 0; i < 2; ++i) {
+    WindowSettings settings;
+    settings.scale = 3;
+    settings.present = paths[i];
+    if (paths[i] == PresentPath::kRenderer) UseOffscreenOpenGl();
+    Run(nullptr, 4, settings, DrawPattern, [&](WindowHost& window) {
+      EXPECT_EQ(window.DrawsWithRenderer(), paths[i] == PresentPath::kRenderer);
+      EXPECT_TRUE(window.ReadWindowPixels(shown[i].pixels, shown[i].width, shown[i].height));
+    });
+  }
+  ASSERT_EQ(shown[0].width, 960);
+  ASSERT_EQ(shown[0].height, 720);
+  ASSERT_EQ(shown[1].width, shown[0].width);
+  ASSERT_EQ(shown[1].height, shown[0].height);
+  std::set<uint32_t> colours;
+  int largest = 0;
+  for (size_t p = 0; p < shown[0].pixels.size(); ++p) {
+    colours.insert(shown[0].pixels[p]);
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int a = static_cast<int>((shown[0].pixels[p] >> shift) & 0xFF);
+      const int b = static_cast<int>((shown[1].pixels[p] >> shift) & 0xFF);
+      largest = std::max(largest, std::abs(a - b));
+    }
+  }
+  EXPECT_GT(colours.size(), 256u) << "the pattern, its edges smoothed";
+  EXPECT_LE(largest, kRendererRounding) << "the two paths differ by more than rounding";
+  // The sharp columns are the very source pixels in both.
+  EXPECT_EQ(shown[0].pixels[300 * 960 + 3 * 100 + 1], shown[1].pixels[300 * 960 + 3 * 100 + 1]);
+}
+
+TEST_F(WindowHostTest, AnUnchangedPictureIsNotPresentedAgain) {
+  WindowSettings settings = SmallWindow();
+  settings.frameLog = (dir / "frames.log").string();
+  Run(
+      [](uint64_t frame) {
+        if (frame == 5) PutPixel(10, 10, PatternColour(10, 10));  // drawn again as it was
+        if (frame == 9) PutPixel(10, 120, 0);
+      },
+      14, settings, DrawPattern);
+  std::ifstream log(dir / "frames.log");
+  std::map<uint64_t, int> linesShown;
+  uint64_t frame = 0, began = 0, late = 0;
+  int lines = 0;
+  while (log >> frame >> began >> late >> lines) linesShown[frame] = lines;
+  ASSERT_GE(linesShown.size(), 14u);
+  EXPECT_GT(linesShown[1], 0) << "the pattern";
+  for (uint64_t f = 3; f < 14; ++f) {
+    const bool changeShows = f == 9 || f == 10;
+    if (!changeShows) {
+      EXPECT_EQ(linesShown[f], 0) << "frame " << f;
+    }
+  }
+  EXPECT_EQ(linesShown[9] + linesShown[10], 1) << "only the changed line, once";
 }
 
 // The window the host opened (the only one there is).

@@ -30,26 +30,32 @@ TEST(PictureArea, IsTheLargestCentredFourByThreeArea) {
 
 TEST(SharpScaleFactor, CoversTheAreaSoTheSmoothStepOnlyShrinks) {
   struct Case {
-    int width, height, largest, factor;
-    int pictureWidth = 320, pictureHeight = 200;
+    int area, source, largest, factor;
   };
   const Case cases[] = {
-      {320, 240, 16, 2},    // 240 lines need 2 x 200
-      {960, 720, 16, 4},    // 720 lines need 4 x 200
-      {1440, 1080, 16, 6},
-      {1280, 960, 3, 3},    // bounded by the largest factor
-      {10, 5, 16, 1},
-      {960, 720, 16, 2, 720, 400},   // the text mode: 720 lines need 2 x 400
-      {1440, 1080, 16, 3, 720, 400},
-      {640, 480, 16, 2, 720, 400},   // 480 lines need 2 x 400, though 720 columns fit
+      {240, 200, 16, 2},    // 240 lines need 2 x 200
+      {320, 320, 16, 1},    // an exact multiple stays plain repetition
+      {720, 200, 16, 4},    // 720 lines need 4 x 200
+      {960, 320, 16, 3},
+      {1080, 200, 16, 6},
+      {2160, 200, 16, 11},  // 4K full screen
+      {2880, 320, 16, 9},
+      {960, 200, 3, 3},     // bounded by the largest factor
+      {5, 200, 16, 1},
+      {1600, 720, 16, 3},   // a text mode picture across
+      {1200, 400, 16, 3},
+      {720, 400, 16, 2},    // the text mode: 720 lines need 2 x 400
+      {960, 720, 16, 2},
+      {1080, 400, 16, 3},
+      {640, 720, 16, 1},    // 720 columns fit into 640: no enlargement across
+      {480, 400, 16, 2},    // though 480 lines need 2 x 400
+      {100, 0, 16, 1},      // no picture: no enlargement
   };
   for (const Case& c : cases) {
-    PictureRect area{0, 0, c.width, c.height};
-    int factor = SharpScaleFactor(area, c.largest, c.pictureWidth, c.pictureHeight);
-    EXPECT_EQ(factor, c.factor) << c.width << "x" << c.height << " of " << c.pictureWidth;
-    if (factor < c.largest) {
-      EXPECT_GE(factor * c.pictureWidth, c.width);
-      EXPECT_GE(factor * c.pictureHeight, c.height);
+    const int factor = SharpScaleFactor(c.area, c.source, c.largest);
+    EXPECT_EQ(factor, c.factor) << c.area << " over " << c.source;
+    if (factor < c.largest && c.source > 0) {
+      EXPECT_GE(factor * c.source, c.area);
     }
   }
 }

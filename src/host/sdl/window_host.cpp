@@ -8,15 +8,20 @@
 #include "host/file_kept_notice.h"
 #include "host/key_codes.h"
 #include "host/monotonic_clock.h"
-#include "host/window_geometry.h"
+#include "host/sdl/renderer_output.h"
+#include "host/sdl/window_manager.h"
+#include "host/sdl/window_pixels_output.h"
 
 namespace {
 
 constexpr int kWindowUnitWidth = 320;   // 4:3 at 320 pixels across
 constexpr int kWindowUnitHeight = 240;
-constexpr int kLargestSharpFactor = 16;
 constexpr double kStickSteps = 256.0;   // stick positions are kept in 1/256 steps
 constexpr double kNotSent = 2.0;        // outside -1 .. 1: the next position is always sent
+
+// Presenting in step with the display holds the emulated display back to the
+// desktop's refresh; one at least as fast as the PC's 70 Hz never does.
+bool ShowsEveryFrame(int refreshRate) { return refreshRate >= static_cast<int>(pc::kFramesPerSecond); }
 
 double StickPosition(int16_t raw) {
   return std::clamp(std::round(raw / 128.0) / kStickSteps, -1.0, 1.0);
@@ -32,54 +37,107 @@ InputEvent KeyEvent(InputKind kind, KeyCode key) {
 }  // namespace
 
 WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
-    : driver_(driver), settings_(settings), rgb_(pc::kLargestPictureBytes) {
+    : driver_(driver), settings_(settings) {
   sentAxis_[0] = sentAxis_[1] = kNotSent;
 }
 
+// A window destroyed from outside is left to the desktop: SDL would wait for
+// it to be hidden, which never comes.
 WindowHost::~WindowHost() {
+  if (frameLog_ != nullptr) std::fclose(frameLog_);
+  if (WindowLost()) return;
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);
-  if (staging_ != nullptr) SDL_FreeSurface(staging_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  CloseWindow();
   if (sdlStarted_) SDL_Quit();
 }
 
 bool WindowHost::Open(std::string& error) {
+  if (!settings_.frameLog.empty()) {
+    frameLog_ = std::fopen(settings_.frameLog.c_str(), "w");
+    if (frameLog_ == nullptr) {
+      error = "cannot write the frame log " + settings_.frameLog;
+      return false;
+    }
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   sdlStarted_ = true;
-  // The picture is scaled here and handed over whole: the window's own pixels
-  // are the cheapest way, a GPU texture in between only costs time (a software
-  // GL a great deal of it). A desktop without such pixels gets the texture.
-  if (OpenWindow("0") || OpenWindow("1")) return true;
+  // A GPU scales the picture for next to nothing. Without one the picture is
+  // scaled here and handed over whole: the window's own pixels are the
+  // cheapest way, a texture in between only costs time (a software GL a great
+  // deal of it). A desktop without such pixels gets the texture.
+  if (settings_.present != PresentPath::kWindowPixels && OpenRendererWindow()) return true;
+  const bool windowPixels = settings_.present != PresentPath::kRenderer;
+  if (windowPixels && (OpenWindow("0", false) || OpenWindow("1", true))) return true;
   error = std::string("cannot open a window: ") + SDL_GetError();
   return false;
 }
 
-bool WindowHost::OpenWindow(const char* framebufferAcceleration) {
+void WindowHost::CloseWindow() {
+  output_.reset();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+// The window opens hidden: whether a window manager will put it in full
+// screen decides how full screen is done, before anything is shown. A window
+// tried before goes; with freshVideo the video system starts anew too (so
+// that a new framebuffer choice takes effect).
+bool WindowHost::CreateWindow(bool freshVideo) {
   if (window_ != nullptr) {
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    CloseWindow();
+    if (freshVideo) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
   }
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebufferAcceleration);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow("Die Zepo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWindowUnitWidth * settings_.scale,
                              kWindowUnitHeight * settings_.scale, flags);
   if (window_ == nullptr) return false;
   SDL_SetWindowMinimumSize(window_, kWindowUnitWidth, kWindowUnitHeight);
+  managed_ = HasWindowManager(window_);
+  WatchForLostWindow(window_);
+  return true;
+}
+
+bool WindowHost::OpenRendererWindow() {
+  if (!CreateWindow(false)) return false;
+  SDL_DisplayMode display{};
+  const bool vsync = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0 &&
+                     ShowsEveryFrame(display.refresh_rate);
+  SDL_Renderer* renderer = settings_.present == PresentPath::kRenderer
+                               ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE)
+                               : CreateHardwareRenderer(window_, vsync);
+  if (renderer == nullptr) return false;
+  WatchForLostWindow(window_);  // a renderer may have made the window anew
+  output_ = std::make_unique<RendererOutput>(renderer);
+  drawsWithRenderer_ = true;
+  SetFullscreen(settings_.fullscreen);
+  SDL_ShowWindow(window_);
+  SDL_StartTextInput();
+  return true;
+}
+
+bool WindowHost::OpenWindow(const char* framebufferAcceleration, bool freshVideo) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, framebufferAcceleration);
+  if (!CreateWindow(freshVideo)) return false;
+  SetFullscreen(settings_.fullscreen);
+  SDL_ShowWindow(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) return false;
+  output_ = std::make_unique<WindowPixelsOutput>(window_);
+  drawsWithRenderer_ = false;
   SDL_StartTextInput();
   return true;
 }
 
 void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   Pace(frame);
-  if (screen.version != shownVersion_ || mustPresent_) Present(screen);
+  const bool presented = Present(screen);
+  LogFrame(frame, presented);
   PumpEvents();
   driver_.BeginFrame(frame, screen);
   for (const InputEvent& release : releasesForNextFrame_) driver_.AddLiveEvent(release);
@@ -97,66 +155,43 @@ void WindowHost::Pace(uint64_t frame) {
   if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntilNanos(FrameDueNanos(pacer_, frame));
 }
 
-// A new window size or picture size: the picture's area, its scale tables
-// and black bars.
-void WindowHost::FitPicture(SDL_Surface* surface, const pc::Screen& screen) {
-  surfaceWidth_ = surface->w;
-  surfaceHeight_ = surface->h;
-  pictureWidth_ = screen.width;
-  pictureHeight_ = screen.height;
-  area_ = PictureArea(surface->w, surface->h);
-  tables_ = MakeScaleTables(area_.width, area_.height,
-                            SharpScaleFactor(area_, kLargestSharpFactor, screen.width, screen.height),
-                            screen.width, screen.height);
-  if (staging_ != nullptr) SDL_FreeSurface(staging_);
-  staging_ = nullptr;
-  if (surface->format->BytesPerPixel != 4) {
-    staging_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(area_.width, 1), std::max(area_.height, 1),
-                                              32, SDL_PIXELFORMAT_XRGB8888);
-  }
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+// Only a picture that differs from the one on screen is scaled and handed to
+// the desktop, and each at most once; a window that was resized or uncovered
+// gets the one it has again.
+bool WindowHost::Present(const pc::Screen& screen) {
+  const bool changed = picture_.Take(screen, output_->Layout());
+  if (!changed && !mustPresent_) return false;
+  output_->Show(picture_, mustPresent_);
+  mustPresent_ = false;
+  return true;
 }
 
-void WindowHost::Present(const pc::Screen& screen) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  const bool refit = mustPresent_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_ ||
-                     screen.width != pictureWidth_ || screen.height != pictureHeight_;
-  if (refit) FitPicture(surface, screen);
-  pc::RenderScreen(screen, rgb_.data());
-  SDL_Surface* canvas = staging_ != nullptr ? staging_ : surface;
-  if (area_.width > 0 && area_.height > 0 && SDL_LockSurface(canvas) == 0) {
-    const SDL_PixelFormat* format = canvas->format;
-    const PixelLayout layout{format->Rshift, format->Gshift, format->Bshift};
-    auto* pixels = static_cast<uint32_t*>(canvas->pixels);
-    const int pitch = canvas->pitch / 4;
-    uint32_t* origin = canvas == staging_ ? pixels : pixels + area_.y * pitch + area_.x;
-    scaler_.Scale(rgb_.data(), tables_, layout, origin, pitch);
-    SDL_UnlockSurface(canvas);
-    if (canvas == staging_) {
-      SDL_Rect destination{area_.x, area_.y, area_.width, area_.height};
-      SDL_BlitSurface(staging_, nullptr, surface, &destination);
-    }
-  }
-  const SDL_Rect picture{area_.x, area_.y, area_.width, area_.height};
-  if (refit) {
-    SDL_UpdateWindowSurface(window_);
-  } else {
-    SDL_UpdateWindowSurfaceRects(window_, &picture, 1);
-  }
-  shownVersion_ = screen.version;
-  mustPresent_ = false;
+// frame, when it began and how late (microseconds after it was due), how many
+// of the picture's lines went out anew (0: nothing was presented).
+void WindowHost::LogFrame(uint64_t frame, bool presented) {
+  if (frameLog_ == nullptr) return;
+  const uint64_t due = FrameDueNanos(pacer_, frame);
+  const uint64_t now = MonotonicNanos();
+  const uint64_t late = now > due ? now - due : 0;
+  std::fprintf(frameLog_, "%llu %llu %llu %d\n", static_cast<unsigned long long>(frame),
+               static_cast<unsigned long long>(now / 1000), static_cast<unsigned long long>(late / 1000),
+               presented ? std::max(picture_.changedLineCount(), 1) : 0);
+}
+
+bool WindowHost::ReadWindowPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+  return output_ != nullptr && output_->ReadBack(picture_, pixels, width, height);
 }
 
 void WindowHost::PumpEvents() {
+  if (WindowLost()) pc::SwitchOff();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT: pc::SwitchOff(); break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldKeys();
-        mustPresent_ = true;
+      case SDL_SYSWMEVENT:
+        if (WindowLost(event.syswm.msg)) pc::SwitchOff();
         break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: HandleKey(event.key); break;
       case SDL_TEXTINPUT: {
@@ -179,7 +214,7 @@ void WindowHost::PumpEvents() {
 void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
   const SDL_Scancode scancode = key.keysym.scancode;
   if (scancode == SDL_SCANCODE_F11) {
-    if (key.type == SDL_KEYDOWN && key.repeat == 0) ToggleFullscreen();
+    if (key.type == SDL_KEYDOWN && key.repeat == 0) SetFullscreen(!fullscreen_);
     return;
   }
   auto code = KeyCodeFromUsbUsage(scancode);
@@ -212,9 +247,40 @@ void WindowHost::ReleaseHeldKeys() {
   }
 }
 
-void WindowHost::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: ReleaseHeldKeys(); break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: mustPresent_ = true; break;
+    default: break;
+  }
+}
+
+// A window manager is asked for full screen. Without one nobody would
+// answer, so the window itself becomes a borderless one over the display and
+// goes back to where it was.
+void WindowHost::SetFullscreen(bool on) {
+  if (managed_) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (on && !fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+  } else if (!on && fullscreen_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  fullscreen_ = on;
   mustPresent_ = true;
 }
 

@@ -7,18 +7,26 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/frame_driver.h"
 #include "host/frame_pacing.h"
-#include "host/picture_scaler.h"
-#include "host/window_geometry.h"
+#include "host/screen_picture.h"
+#include "host/sdl/picture_output.h"
 #include "platform/pc.h"
+
+// Who scales the picture: the desktop's GPU when it has one, else the CPU
+// into the window's own pixels; either can be asked for.
+enum class PresentPath { kAuto, kWindowPixels, kRenderer };
 
 struct WindowSettings {
   int scale = 3;  // window of 320 x scale by 240 x scale pixels
   bool fullscreen = false;
+  PresentPath present = PresentPath::kAuto;
+  std::string frameLog;  // "" = none; else one line a frame on its pacing
 };
 
 class WindowHost : public pc::Host {
@@ -34,12 +42,20 @@ class WindowHost : public pc::Host {
   void OnConsoleOutput(char c) override;
   void OnFileKept(const std::string& path, const std::string& reason) override;
 
+  // The window's pixels as last shown (0xRRGGBB, row by row).
+  bool ReadWindowPixels(std::vector<uint32_t>& pixels, int& width, int& height);
+  bool DrawsWithRenderer() const { return drawsWithRenderer_; }
+
  private:
-  bool OpenWindow(const char* framebufferAcceleration);
+  bool CreateWindow(bool freshVideo);
+  bool OpenRendererWindow();
+  bool OpenWindow(const char* framebufferAcceleration, bool freshVideo);
+  void CloseWindow();
   void Pace(uint64_t frame);
-  void Present(const pc::Screen& screen);
-  void FitPicture(SDL_Surface* surface, const pc::Screen& screen);
+  bool Present(const pc::Screen& screen);
+  void LogFrame(uint64_t frame, bool presented);
   void PumpEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void ReleaseKey(SDL_Scancode scancode);
   void ReleaseHeldKeys();
@@ -48,23 +64,20 @@ class WindowHost : public pc::Host {
   void HandleControllerAxis(const SDL_ControllerAxisEvent& motion);
   void HandleControllerButton(const SDL_ControllerButtonEvent& button);
   void SendStickAxis(int axis);
-  void ToggleFullscreen();
+  void SetFullscreen(bool on);
 
   FrameDriver& driver_;
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
-  std::vector<uint8_t> rgb_;
-  SDL_Surface* staging_ = nullptr;  // 32-bit pixels when the window has another format
-  int surfaceWidth_ = 0;
-  int surfaceHeight_ = 0;
-  int pictureWidth_ = 0;   // of the PC's picture the tables are made for
-  int pictureHeight_ = 0;
-  PictureRect area_;
-  ScaleTables tables_;
-  PictureScaler scaler_;
-  uint64_t shownVersion_ = 0;
+  std::unique_ptr<PictureOutput> output_;
+  bool drawsWithRenderer_ = false;
+  bool managed_ = true;      // a window manager places the window
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{};      // where the window was before full screen, without a manager
+  ScreenPicture picture_;
   bool mustPresent_ = true;
   FramePacer pacer_;
+  std::FILE* frameLog_ = nullptr;
   std::array<bool, SDL_NUM_SCANCODES> held_{};
   // Keys that went down since the last retrace: a release that follows before
   // the game could see the press waits one frame.
