@@ -14,6 +14,8 @@
 #include "ride/ride_reset.h"
 #include "ride/ride_state.h"
 #include "screens/exit_screen.h"
+#include "screens/highscores.h"
+#include "screens/result_screen.h"
 #include "screens/screens_reset.h"
 #include "sprites/sprites_reset.h"
 
@@ -52,8 +54,17 @@ GameSnapshot SnapshotGame() {
   snapshot.leanFrame = RideState.leanFrame;
   snapshot.deliveries = RideState.deliveries;
   snapshot.hitCount = RideState.hitCount;
+  snapshot.score = score;
+  snapshot.testRide = testRideMode != 0;
+  static_assert(sizeof snapshot.typedName == sizeof NameEntry.name, "a whole name");
+  std::memcpy(snapshot.typedName, NameEntry.name, sizeof snapshot.typedName);
+  snapshot.typedName[sizeof snapshot.typedName - 1] = '\0';
   return snapshot;
 }
+
+bool IsHighscoreNameCharacter(uint16_t key) { return IsNameCharacter(key); }
+
+const char* HighscoreFileName() { return kHighscoreFile; }
 
 void ResetGame() {
   ResetBaseSubsystem();

@@ -25,8 +25,16 @@ struct GameSnapshot {
   int16_t leanFrame;
   int16_t deliveries;
   uint16_t hitCount;
+  uint16_t score;      // the last ride's, from its result screen on
+  bool testRide;       // "/Radfahrt": collisions are counted instead of ending the ride
+  char typedName[21];  // the name on the name entry screen, code page 437, zero-terminated
 };
 GameSnapshot SnapshotGame();
+
+// Whether a typed character may stand in a highscore name.
+bool IsHighscoreNameCharacter(uint16_t key);
+// The highscore table's file in the game's current directory: "DIE_ZEPO.HI".
+const char* HighscoreFileName();
 
 // Puts every subsystem's static state back to its power-on value.
 void ResetGame();

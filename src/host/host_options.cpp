@@ -35,6 +35,14 @@ std::optional<ShotRequest> ParseShot(const std::string& text) {
   return ShotRequest{*frame, path};
 }
 
+bool IsWebAddress(const std::string& text) {
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::string start = scheme;
+    if (text.rfind(start, 0) == 0 && text.size() > start.size()) return true;
+  }
+  return false;
+}
+
 struct KnownOption {
   const char* name;
   bool takesValue;
@@ -52,6 +60,7 @@ constexpr KnownOption kOptions[] = {
     {"--trace", true, "FILE", false},
     {"--record", true, "FILE", false},
     {"--replay", true, "FILE", false},
+    {"--submit", true, "a URL http://HOST:PORT", false},
     {"--dir", true, "DIR", false},
     {"--clock", true, "HH:MM:SS.hh", false},
     {"--scale", true, "a whole number 1..16", false},
@@ -92,6 +101,9 @@ std::string Apply(HostOptions& options, const KnownOption& known, const std::str
     options.recordFile = value;
   } else if (name == "--replay") {
     options.replayFile = value;
+  } else if (name == "--submit") {
+    if (!IsWebAddress(value)) return malformed;
+    options.submitUrl = value;
   } else if (name == "--dir") {
     options.gameDirectory = value;
   } else if (name == "--clock") {
@@ -164,6 +176,8 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& args) {
   }
   if (!options.inputFile.empty() && !options.replayFile.empty()) {
     parsed.error = "--input and --replay cannot be used together";
+  } else if (!options.submitUrl.empty() && !options.replayFile.empty()) {
+    parsed.error = "--submit sends the rides played now, not a replay";
   }
   return parsed;
 }
@@ -201,6 +215,8 @@ std::string UsageText() {
          "  --trace FILE            write one JSON line of game state per frame\n"
          "  --record FILE           write every input event delivered, for --replay\n"
          "  --replay FILE           play a recording back from power-on\n"
+         "  --submit URL            at the end, send the rides played to the online\n"
+         "                            table at URL (die-zepo-server)\n"
          "  --dir DIR               game directory holding DATA\\ and DIE_ZEPO.HI\n"
          "  --clock HH:MM:SS.hh     DOS time of day at power-on\n"
          "                            (headless default 00:00:00.00, window: local time)\n"

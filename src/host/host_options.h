@@ -27,6 +27,7 @@ struct HostOptions {
   std::string traceFile;
   std::string recordFile;
   std::string replayFile;
+  std::string submitUrl;  // the online table the session's rides go to at the end
   std::string gameDirectory;
   std::optional<pc::DosTime> clock;
   int scale = kDefaultWindowScale;

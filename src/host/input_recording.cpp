@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kHeaderStart = "# die-zepo recording clock ";
 constexpr const char* kArgumentsWord = " arguments";
 constexpr const char* kFrameComment = "# frame ";
+constexpr const char* kBuildStart = "# build ";
+constexpr const char* kDataWord = "data";
 
 // An argument as one word: bytes outside the printable ASCII range, blanks
 // and '%' become %XX; the empty argument is a lone '%'.
@@ -55,11 +57,40 @@ std::optional<std::string> DecodeArgument(const std::string& word) {
   return argument;
 }
 
+bool IsWord(const std::string& word) {
+  if (word.empty()) return false;
+  for (char c : word) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F) return false;
+  }
+  return true;
+}
+
+// "# build VERSION data HASH"
+std::optional<GameBuild> ReadBuildLine(const std::string& line) {
+  const std::string start = kBuildStart;
+  if (line.rfind(start, 0) != 0) return std::nullopt;
+  std::istringstream words(line.substr(start.size()));
+  GameBuild build;
+  std::string dataWord, rest;
+  words >> build.programVersion >> dataWord >> build.dataHash;
+  if (!IsWord(build.programVersion) || dataWord != kDataWord || !IsWord(build.dataHash) ||
+      words >> rest) {
+    return std::nullopt;
+  }
+  return build;
+}
+
 }  // namespace
 
 std::string FormatRecordingHeader(const RecordingHeader& header) {
   std::string line = kHeaderStart + FormatClock(header.clock) + kArgumentsWord;
   for (const std::string& argument : header.gameArguments) line += " " + EncodeArgument(argument);
+  if (header.build) {
+    line += "\n";
+    line += kBuildStart + header.build->programVersion + " " + kDataWord + " " +
+            header.build->dataHash;
+  }
   return line;
 }
 
@@ -82,6 +113,8 @@ std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text) {
     if (!argument) return std::nullopt;
     header.gameArguments.push_back(*argument);
   }
+  std::string_view secondLine;
+  if (lines.Next(secondLine)) header.build = ReadBuildLine(std::string(secondLine));
   return header;
 }
 
@@ -124,6 +157,10 @@ void InputRecorder::Record(const InputEvent& event, uint64_t tick) {
     lastFrame_ = event.frame;
   }
   if (std::fprintf(file_, "%s\n", FormatInputEvent(event).c_str()) < 0) failed_ = true;
+}
+
+void InputRecorder::Flush() {
+  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
 }
 
 bool InputRecorder::Close() {

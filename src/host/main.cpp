@@ -2,13 +2,17 @@
 // in a window or headless, and exits 0 when the game returns to DOS or the
 // PC is switched off (window closed, frame limit reached).
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "flow/game.h"
 #include "host/frame_driver.h"
 #include "host/headless/headless_host.h"
 #include "host/host_options.h"
 #include "host/local_time.h"
+#include "host/online_submission.h"
 #include "host/run_plan.h"
 #if defined(ZEPO_HAVE_SDL)
 #include "host/sdl/window_host.h"
@@ -20,6 +24,8 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// Where --submit keeps the session's recording when --record names none.
+constexpr const char* kSubmittedSession = "last-session.rec";
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "die-zepo: %s\n\n%s", message.c_str(), UsageText().c_str());
@@ -56,6 +62,20 @@ int Run(const HostOptions& options, const RunPlan& plan, FrameDriver& driver) {
 #endif
 }
 
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+int Submit(const std::string& url, const std::string& recordFile,
+           const std::string& highscoresAtStart) {
+  const SubmissionAnswer answer = SubmitSession(url, ReadBytes(recordFile), highscoresAtStart);
+  std::fprintf(stderr, "die-zepo: %s\n", answer.message.c_str());
+  return answer.listed ? 0 : kExitFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +95,13 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (!plan.warning.empty()) std::fprintf(stderr, "die-zepo: %s\n", plan.warning.c_str());
+  std::string highscoresAtStart;
+  if (!options.submitUrl.empty()) {
+    if (plan.driver.recordFile.empty()) {
+      plan.driver.recordFile = plan.config.currentDirectory + "/" + kSubmittedSession;
+    }
+    highscoresAtStart = ReadBytes(plan.config.currentDirectory + "/" + HighscoreFileName());
+  }
   FrameDriver driver;
   if (!driver.Open(plan.driver, error)) return Failure(error);
   const int exitCode = Run(options, plan, driver);
@@ -82,6 +109,10 @@ int main(int argc, char** argv) {
   if (!driver.Finish(error)) {
     std::fprintf(stderr, "die-zepo: %s", error.c_str());
     return kExitFailure;
+  }
+  if (!options.submitUrl.empty()) {
+    const int submitted = Submit(options.submitUrl, plan.driver.recordFile, highscoresAtStart);
+    if (submitted != 0) return submitted;
   }
   return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "host/run_plan.h"
 
+#include "host/game_build.h"
 #include "host/game_paths.h"
 #include "host/game_start.h"
 #include "host/input_recording.h"
@@ -66,7 +67,8 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   plan.driver.shots = options.shots;
   plan.driver.traceFile = options.traceFile;
   plan.driver.recordFile = options.recordFile;
-  plan.driver.recordingHeader = RecordingHeader{clock, plan.gameArguments};
+  plan.driver.recordingHeader =
+      RecordingHeader{clock, plan.gameArguments, CurrentBuild(plan.config.dataDirectory)};
   return true;
 }
 

@@ -1,11 +1,7 @@
 #include "base/file_io.h"
 #include "screens/highscores.h"
 
-namespace {
-
 const char kHighscoreFile[] = "DIE_ZEPO.HI";
-
-}  // namespace
 
 // The file is the table's 184 bytes as they stand in memory; a missing or
 // short file leaves the rest of the table as it was.

@@ -16,6 +16,9 @@ static_assert(sizeof(HighscoreEntry) == 23, "highscore entries are 23 bytes");
 constexpr int kHighscoreEntries = 8;
 extern HighscoreEntry HighscoreTable[kHighscoreEntries];
 
+// The table's file in the DOS current directory.
+extern const char kHighscoreFile[];
+
 void LoadHighscores();
 void SaveHighscores();
 int16_t EnterHighscoreName();
@@ -43,6 +46,8 @@ constexpr uint16_t kConsoleKeyRight = 241;
 constexpr uint16_t kConsoleKeyUp = 242;
 constexpr uint16_t kConsoleKeyDown = 243;
 
+// The characters a highscore name is made of: a blank, '-', '.', A-Z, a-z.
+bool IsNameCharacter(uint16_t key);
 // Applies one typed key to NameEntry: Backspace takes the last character back;
 // a blank, '-', '.' or a letter A-Z / a-z is appended while the name has fewer
 // than 20 characters and markerEnd (the x just behind the "_" marker) is

@@ -79,7 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--scale", "0"}, "1..16"},
         BadLine{{"--scale", "17"}, "1..16"},
         BadLine{{"--input", "a", "--replay", "b"}, "cannot be used together"},
-        BadLine{{"--dir"}, "--dir needs DIR"}));
+        BadLine{{"--dir"}, "--dir needs DIR"},
+        BadLine{{"--submit", "127.0.0.1:8470"}, "a URL http://HOST:PORT"},
+        BadLine{{"--submit", "http://"}, "a URL http://HOST:PORT"},
+        BadLine{{"--submit", "http://a", "--replay", "b"}, "not a replay"}));
+
+TEST(Submit, TakesTheOnlineTablesAddress) {
+  for (const char* url : {"http://127.0.0.1:8470", "https://zepo.example/table"}) {
+    ParsedOptions parsed = ParseHostOptions({"--submit", url, "--record", "ride.rec"});
+    ASSERT_EQ(parsed.error, "") << url;
+    EXPECT_EQ(parsed.options.submitUrl, url);
+  }
+}
 
 TEST(Clock, ReadsAndWritesTheDosTimeOfDay) {
   struct Case {

@@ -58,7 +58,8 @@ class RecordReplay : public ::testing::Test {
     EXPECT_EQ(parsed.error, "");
     setup.script = parsed.events;
     setup.recordFile = (dir / recordFile).string();
-    setup.recordingHeader = RecordingHeader{pc::DosTime{7, 15, 0, 25}, {"/v", "zwei Worte"}};
+    setup.recordingHeader =
+        RecordingHeader{pc::DosTime{7, 15, 0, 25}, {"/v", "zwei Worte"}, GameBuild{"9.8.7", "00ff"}};
     return setup;
   }
 
@@ -147,7 +148,7 @@ TEST(RecordingHeader, KeepsEveryArgumentWhole) {
   const std::vector<std::vector<std::string>> cases = {
       {}, {"/Radfahrt"}, {"", "a b", "100%", "tab\there", "\x84\x94\x81"}};
   for (const auto& arguments : cases) {
-    RecordingHeader header{pc::DosTime{23, 59, 58, 99}, arguments};
+    RecordingHeader header{pc::DosTime{23, 59, 58, 99}, arguments, std::nullopt};
     auto back = ReadRecordingHeader(FormatRecordingHeader(header) + "\n1 key tap a\n");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->gameArguments, arguments);
@@ -158,6 +159,40 @@ TEST(RecordingHeader, KeepsEveryArgumentWhole) {
                           "# die-zepo recording clock 01:00:00.00 args\n"}) {
     EXPECT_FALSE(ReadRecordingHeader(bad)) << bad;
   }
+}
+
+TEST(RecordingHeader, NamesTheBuildOnItsSecondLine) {
+  const RecordingHeader header{pc::DosTime{7, 0, 0, 0}, {"/v"}, GameBuild{"1.0.0", "3f8c5c881137a0fb"}};
+  const std::string text = FormatRecordingHeader(header);
+  EXPECT_EQ(text,
+            "# die-zepo recording clock 07:00:00.00 arguments /v\n"
+            "# build 1.0.0 data 3f8c5c881137a0fb");
+  const auto back = ReadRecordingHeader(text + "\n# frame 3 tick 1077600\n3 key tap a\n");
+  ASSERT_TRUE(back);
+  ASSERT_TRUE(back->build);
+  EXPECT_EQ(*back->build, *header.build);
+  EXPECT_EQ(ParseInputScript(text + "\n3 key tap a\n", "rec").error, "")
+      << "the build line is a comment to the script reader";
+}
+
+TEST(RecordingHeader, WithoutABuildLineNamesNoBuild) {
+  const std::string clock = "# die-zepo recording clock 00:00:00.00 arguments\n";
+  for (const std::string& second :
+       {std::string("# frame 54 tick 19396800\n"), std::string("# build 1.0.0\n"),
+        std::string("# build 1.0.0 data\n"), std::string("# build 1.0.0 data ab cd\n"),
+        std::string("# build 1.0.0 hash ab\n"), std::string("")}) {
+    const auto header = ReadRecordingHeader(clock + second + "54 key down enter\n");
+    ASSERT_TRUE(header) << second;
+    EXPECT_FALSE(header->build) << second;
+  }
+}
+
+TEST(RecordingHeader, TheShippedPerfectRideStillReads) {
+  const std::string text = ReadBytes(std::filesystem::path(ZEPO_SOURCE_DIR) / "assets/replays/perfect-ride.rec");
+  const auto header = ReadRecordingHeader(text);
+  ASSERT_TRUE(header);
+  EXPECT_FALSE(header->build);
+  EXPECT_EQ(ParseInputScript(text, "perfect-ride.rec").error, "");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "autopilot_host.h"
 #include "ride/ride_outcome.h"
 #include "host/frame_driver.h"
+#include "host/game_build.h"
 #include "host/run_plan.h"
 
 namespace {
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
   plan.config.currentDirectory = gameDir.string();
   plan.config.dataDirectory = options.dataParent;
   plan.driver.recordFile = options.out;
-  plan.driver.recordingHeader = RecordingHeader{plan.config.clock, {}};
+  plan.driver.recordingHeader =
+      RecordingHeader{plan.config.clock, {}, CurrentBuild(plan.config.dataDirectory)};
 
   FrameDriver driver;
   std::string error;

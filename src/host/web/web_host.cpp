@@ -10,6 +10,7 @@
 #include "host/input_delivery.h"
 #include "web_files.h"
 #include "web_input.h"
+#include "web_recording.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
       rgba_(pc::kLargestPictureBytes / 3 * 4, 255) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
-  script_.DeliverDue(frame, DeliverInputEvent);
-  for (const InputEvent& event : TakePageInput()) DeliverInputEvent(event);
+  script_.DeliverDue(frame, [this, frame](const InputEvent& event) { Deliver(event, frame); });
+  for (const InputEvent& event : TakePageInput()) Deliver(event, frame);
 
   const bool shot = std::find(shots_.begin(), shots_.end(), frame) != shots_.end();
   if (!shownOnce_ || screen.version != shownVersion_ || shot) Present(frame, screen);
@@ -42,6 +43,13 @@ void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   // due, at least once a frame.
   const uint64_t wait = PaceFrame(pacer_, frame, NowNanos());
   emscripten_sleep(static_cast<unsigned>(wait / 1000000));
+}
+
+// Every event delivered is recorded, for the online table.
+void WebHost::Deliver(InputEvent event, uint64_t frame) {
+  event.frame = frame;
+  DeliverInputEvent(event);
+  RecordWebEvent(event, pc::Now());
 }
 
 // The page learns which screen the game shows, as the trace does elsewhere.

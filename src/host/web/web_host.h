@@ -21,6 +21,7 @@ class WebHost : public pc::Host {
   void OnConsoleOutput(char c) override;
 
  private:
+  void Deliver(InputEvent event, uint64_t frame);
   void Present(uint64_t frame, const pc::Screen& screen);
   void TellScreen(uint64_t frame);
   void TellRide();

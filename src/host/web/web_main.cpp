@@ -1,7 +1,8 @@
 // The game in the browser. The page (die-zepo-page.js) mounts the player's
 // storage, may pass an input script, picture frames to hand back and a clock
-// (for tests that compare with the headless host) and the game's arguments
-// (?args=/v), then starts this.
+// (for tests that compare with the headless host), the game's arguments
+// (?args=/v) and, to watch a ride of the online table, a folder of its own for
+// the game, then starts this.
 #include <emscripten/emscripten.h>
 
 #include <cctype>
@@ -18,6 +19,7 @@
 #include "platform/pc.h"
 #include "web_files.h"
 #include "web_host.h"
+#include "web_recording.h"
 
 namespace {
 
@@ -67,10 +69,13 @@ int main() {
   WebHost host(script.events, Frames(PageSetting("zepoShots")));
 
   pc::Config config;
-  config.currentDirectory = kPersistentFolder;
+  const std::string folder = PageSetting("zepoFolder");
+  config.currentDirectory = folder.empty() ? kPersistentFolder : folder;
   config.dataDirectory = "/game";
   config.clock = ParseClock(PageSetting("zepoClock")).value_or(pc::DosTime{0, 0, 0, 0});
-  StartGame(config, Words(PageSetting("zepoArguments")), host);
+  const std::vector<std::string> arguments = Words(PageSetting("zepoArguments"));
+  StartWebRecording(config.clock, arguments, config.currentDirectory, config.dataDirectory);
+  StartGame(config, arguments, host);
   EM_ASM({ Module.zepoEnded(); });
   return 0;
 }

@@ -1,0 +1,35 @@
+// Running a program in a process of its own under hard limits, as the server
+// runs its verifiers: processor time and memory through the kernel's resource
+// limits, real time by killing the process, no core files, and files it
+// writes kept small.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ProcessLimits {
+  int processorSeconds = 30;
+  int realSeconds = 45;
+  uint64_t memoryBytes = 512ull << 20;
+  uint64_t fileBytes = 64ull << 20;
+};
+
+enum class ProcessEnd { kExited, kOverLimit, kCrashed, kNotStarted };
+
+struct ProcessOutcome {
+  ProcessEnd end = ProcessEnd::kNotStarted;
+  int exitCode = 0;
+};
+
+// Runs program with arguments and the server's environment plus
+// environment ("NAME=value" each); its standard output goes to outputPath
+// ("" = nowhere), standard input and error to nowhere. Waits until it ends.
+ProcessOutcome RunLimitedProcess(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& environment,
+                                 const std::string& outputPath, const ProcessLimits& limits);
+
+// A new private folder under the system's temporary folder; "" when none can
+// be made.
+std::string MakePrivateFolder(const std::string& prefix);

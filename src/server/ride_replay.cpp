@@ -1,0 +1,141 @@
+#include "server/ride_replay.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "flow/game.h"
+#include "host/cp437.h"
+#include "host/frame_driver.h"
+#include "host/headless/headless_host.h"
+#include "host/host_options.h"
+#include "host/input_script.h"
+#include "host/run_plan.h"
+
+namespace {
+
+// Watches the screens at every retrace: a ride that leaves the ride screen
+// for the crash or result screen has ended; its result is taken when the
+// result screen (and the name entry, if any) is left.
+class RideWatcher : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+
+  void OnRetrace(uint64_t frame, const pc::Screen& screen) override {
+    Watch(frame, SnapshotGame());
+    HeadlessHost::OnRetrace(frame, screen);
+  }
+  void OnConsoleOutput(char) override {}
+
+  // Rides that end after this frame are not counted.
+  void CountRidesEndedBy(uint64_t frame) { lastCountedEnd_ = frame; }
+  // After power-off: a result screen still showing counts too; a ride still
+  // going was cut off.
+  void PowerOff() {
+    cutOff_ = cutOff_ || was_ == GameScreen::kRide;
+    GameSnapshot off = SnapshotGame();
+    off.screen = GameScreen::kExit;
+    Watch(lastFrame_, off);
+  }
+  bool testRide() const { return testRide_; }
+
+  const std::optional<ReplayedRide>& best() const { return best_; }
+  bool cutOff() const { return cutOff_; }
+
+ private:
+  void Watch(uint64_t frame, const GameSnapshot& game) {
+    lastFrame_ = frame;
+    testRide_ = testRide_ || game.testRide;
+    const GameScreen now = game.screen;
+    if (now == was_) return;
+    if (was_ == GameScreen::kRide && (now == GameScreen::kCrash || now == GameScreen::kResult)) {
+      endFrame_ = frame;
+    }
+    if (was_ == GameScreen::kResult && endFrame_) TakeResult(game);
+    if (was_ == GameScreen::kNameEntry && pending_) TakeName(game);
+    was_ = now;
+  }
+
+  void TakeResult(const GameSnapshot& game) {
+    ReplayedRide ride;
+    ride.score = game.score;
+    ride.deliveries = game.deliveries;
+    ride.progress = game.progress;
+    pending_ = ride;
+    pendingEnd_ = *endFrame_;
+    endFrame_.reset();
+    if (game.screen != GameScreen::kNameEntry) Count();
+  }
+
+  void TakeName(const GameSnapshot& game) {
+    pending_->name = Cp437ToUtf8(game.typedName);
+    Count();
+  }
+
+  void Count() {
+    if (pendingEnd_ > lastCountedEnd_) {
+      cutOff_ = true;
+    } else if (!best_ || pending_->score > best_->score) {
+      best_ = pending_;
+    }
+    pending_.reset();
+  }
+
+  GameScreen was_ = GameScreen::kBanner;
+  uint64_t lastFrame_ = 0;
+  std::optional<uint64_t> endFrame_;
+  std::optional<ReplayedRide> pending_;
+  uint64_t pendingEnd_ = 0;
+  bool testRide_ = false;
+  uint64_t lastCountedEnd_ = 0;
+  std::optional<ReplayedRide> best_;
+  bool cutOff_ = false;
+};
+
+ReplayVerdict Refuse(const std::string& why) {
+  ReplayVerdict verdict;
+  verdict.refusal = why;
+  return verdict;
+}
+
+std::optional<uint64_t> LastEventFrame(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  InputScript script = ParseInputScript(text.str(), path);
+  if (!script.error.empty() || script.events.empty()) return std::nullopt;
+  return script.events.back().frame;
+}
+
+}  // namespace
+
+ReplayVerdict ReplayRecording(const std::string& recordingPath) {
+  const std::optional<uint64_t> lastEvent = LastEventFrame(recordingPath);
+  if (!lastEvent) return Refuse("the recording holds no input: it ends no ride");
+  if (*lastEvent >= kLongestReplayFrames) {
+    return Refuse("the recording is longer than the 30 minutes the server replays");
+  }
+  HostOptions options;
+  options.headless = true;
+  options.replayFile = recordingPath;
+  options.frames = *lastEvent + kFramesAfterLastEvent;
+  RunPlan plan;
+  std::string error;
+  if (!PlanRun(options, pc::DosTime{0, 0, 0, 0}, plan, error)) return Refuse(error);
+  FrameDriver driver;
+  if (!driver.Open(plan.driver, error)) return Refuse(error);
+  RideWatcher watcher(driver);
+  watcher.CountRidesEndedBy(*lastEvent);
+  RunGameOnPc(plan, watcher);
+  watcher.PowerOff();
+  if (!driver.Finish(error)) return Refuse(error);
+  if (watcher.testRide()) return Refuse("a test ride (/Radfahrt) does not count");
+  if (!watcher.best()) {
+    return Refuse(watcher.cutOff() ? "the recording stops before its ride ends: it was cut off"
+                                   : "the recording ends no ride: no crash and no finish in it");
+  }
+  ReplayVerdict verdict;
+  verdict.accepted = true;
+  verdict.ride = *watcher.best();
+  return verdict;
+}

@@ -1,0 +1,126 @@
+#include "server/ride_store.h"
+
+namespace {
+
+const char* StateName(QueueState state) {
+  switch (state) {
+    case QueueState::kQueued: return "queued";
+    case QueueState::kVerifying: return "verifying";
+    case QueueState::kVerified: return "verified";
+    case QueueState::kRefused: return "refused";
+  }
+  return "queued";
+}
+
+QueueState StateOf(const std::string& name) {
+  for (QueueState state : {QueueState::kVerifying, QueueState::kVerified, QueueState::kRefused}) {
+    if (name == StateName(state)) return state;
+  }
+  return QueueState::kQueued;
+}
+
+int64_t Number(const std::optional<std::string>& cell) {
+  return cell ? std::stoll(*cell) : 0;
+}
+
+constexpr const char* kRideColumns =
+    "id, state, name, score, deliveries, progress, refusal, submitted_at, highscores";
+
+StoredRide ReadRide(const SqlRow& row) {
+  StoredRide ride;
+  ride.id = Number(row.at(0));
+  ride.state = StateOf(row.at(1).value_or(""));
+  ride.name = row.at(2).value_or("");
+  ride.score = static_cast<int>(Number(row.at(3)));
+  ride.deliveries = static_cast<int>(Number(row.at(4)));
+  ride.progress = static_cast<int>(Number(row.at(5)));
+  ride.refusal = row.at(6).value_or("");
+  ride.submittedAt = Number(row.at(7));
+  ride.highscores = row.at(8).value_or("");
+  return ride;
+}
+
+// The queue's head: PostgreSQL locks the one row and lets other verifiers
+// skip it; SQLite has one writer at a time, so the claim's transaction
+// (BEGIN IMMEDIATE) alone keeps two verifiers from taking the same ride.
+constexpr const char* kClaimPostgres =
+    "UPDATE rides SET state = 'verifying', claimed_at = $1, attempts = attempts + 1 "
+    "WHERE id = (SELECT id FROM rides WHERE state = 'queued' "
+    "OR (state = 'verifying' AND claimed_at < $2) ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED) "
+    "RETURNING id, name, recording, highscores, attempts";
+constexpr const char* kClaimSqlite =
+    "UPDATE rides SET state = 'verifying', claimed_at = $1, attempts = attempts + 1 "
+    "WHERE id = (SELECT id FROM rides WHERE state = 'queued' "
+    "OR (state = 'verifying' AND claimed_at < $2) ORDER BY id LIMIT 1) "
+    "RETURNING id, name, recording, highscores, attempts";
+
+}  // namespace
+
+int64_t AddRide(SqlConnection& connection, const NewRide& ride, int64_t now) {
+  const auto rows = connection.Run(
+      "INSERT INTO rides (name, recording, highscores, address, submitted_at, state) "
+      "VALUES ($1, $2, $3, $4, $5, 'queued') RETURNING id",
+      {ride.name, ride.recording, ride.highscores, ride.address, now});
+  return Number(rows.at(0).at(0));
+}
+
+std::optional<ClaimedRide> ClaimRide(SqlConnection& connection, int64_t now, int64_t staleBefore) {
+  const bool postgres = connection.dialect() == SqlDialect::kPostgres;
+  WriteTransaction transaction(connection);
+  const auto rows = connection.Run(postgres ? kClaimPostgres : kClaimSqlite, {now, staleBefore});
+  transaction.Commit();
+  if (rows.empty()) return std::nullopt;
+  const SqlRow& row = rows.front();
+  return ClaimedRide{Number(row.at(0)), row.at(1).value_or(""), row.at(2).value_or(""),
+                     row.at(3).value_or(""), static_cast<int>(Number(row.at(4)))};
+}
+
+void FinishRide(SqlConnection& connection, int64_t id, const std::string& name,
+                const ReplayVerdict& verdict, int64_t now) {
+  if (verdict.accepted) {
+    connection.Run(
+        "UPDATE rides SET state = 'verified', name = $2, score = $3, deliveries = $4, "
+        "progress = $5, verified_at = $6 WHERE id = $1 AND state = 'verifying'",
+        {id, name, int64_t{verdict.ride.score}, int64_t{verdict.ride.deliveries},
+         int64_t{verdict.ride.progress}, now});
+  } else {
+    connection.Run(
+        "UPDATE rides SET state = 'refused', name = $2, refusal = $3, verified_at = $4 "
+        "WHERE id = $1 AND state = 'verifying'",
+        {id, name, verdict.refusal, now});
+  }
+}
+
+std::optional<StoredRide> FindRide(SqlConnection& connection, int64_t id) {
+  const auto rows =
+      connection.Run(std::string("SELECT ") + kRideColumns + " FROM rides WHERE id = $1", {id});
+  if (rows.empty()) return std::nullopt;
+  return ReadRide(rows.front());
+}
+
+std::vector<StoredRide> BestRides(SqlConnection& connection, int64_t limit) {
+  std::vector<StoredRide> rides;
+  for (const SqlRow& row :
+       connection.Run(std::string("SELECT ") + kRideColumns +
+                          " FROM rides WHERE state = 'verified' "
+                          "ORDER BY score DESC, id ASC LIMIT $1",
+                      {limit})) {
+    rides.push_back(ReadRide(row));
+  }
+  return rides;
+}
+
+int64_t PlaceOf(SqlConnection& connection, const StoredRide& ride) {
+  const auto rows = connection.Run(
+      "SELECT COUNT(*) FROM rides WHERE state = 'verified' "
+      "AND (score > $1 OR (score = $1 AND id < $2))",
+      {int64_t{ride.score}, ride.id});
+  return Number(rows.at(0).at(0)) + 1;
+}
+
+std::optional<std::string> RecordingOf(SqlConnection& connection, int64_t id) {
+  const auto rows = connection.Run(
+      "SELECT recording FROM rides WHERE id = $1 AND state = 'verified'", {id});
+  if (rows.empty() || !rows.front().at(0)) return std::nullopt;
+  return rows.front().at(0);
+}

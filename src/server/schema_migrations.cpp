@@ -1,0 +1,75 @@
+#include "server/schema_migrations.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Migration {
+  int version;
+  std::vector<const char*> sqlite;
+  std::vector<const char*> postgres;
+};
+
+// The rides: every submission with its recording, its place in the
+// verification queue (queued, verifying, verified, refused) and, once
+// verified, what its replay gave. Times are milliseconds since 1970.
+const Migration kMigrations[] = {
+    {1,
+     {"CREATE TABLE rides (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+      "recording TEXT NOT NULL, highscores TEXT NOT NULL, address TEXT NOT NULL, "
+      "submitted_at BIGINT NOT NULL, state TEXT NOT NULL, claimed_at BIGINT, "
+      "attempts INTEGER NOT NULL DEFAULT 0, score INTEGER, deliveries INTEGER, "
+      "progress INTEGER, refusal TEXT, verified_at BIGINT)",
+      "CREATE INDEX rides_queue ON rides (state, id)",
+      "CREATE INDEX rides_best ON rides (state, score DESC, id)"},
+     {"CREATE TABLE rides (id BIGSERIAL PRIMARY KEY, name TEXT NOT NULL, "
+      "recording TEXT NOT NULL, highscores TEXT NOT NULL, address TEXT NOT NULL, "
+      "submitted_at BIGINT NOT NULL, state TEXT NOT NULL, claimed_at BIGINT, "
+      "attempts INTEGER NOT NULL DEFAULT 0, score INTEGER, deliveries INTEGER, "
+      "progress INTEGER, refusal TEXT, verified_at BIGINT)",
+      "CREATE INDEX rides_queue ON rides (state, id)",
+      "CREATE INDEX rides_best ON rides (state, score DESC, id)"}},
+};
+
+constexpr const char* kCreateVersions =
+    "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
+    "applied_at BIGINT NOT NULL)";
+// Serialises servers that migrate one PostgreSQL database at the same time.
+constexpr const char* kPostgresMigrationLock = "SELECT pg_advisory_xact_lock(22071996)";
+
+int CurrentVersion(SqlConnection& connection) {
+  const auto rows = connection.Run("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+  return std::stoi(rows.at(0).at(0).value_or("0"));
+}
+
+}  // namespace
+
+int LatestSchemaVersion() { return kMigrations[std::size(kMigrations) - 1].version; }
+
+int MigrateSchema(SqlConnection& connection, int64_t nowMilliseconds) {
+  const bool postgres = connection.dialect() == SqlDialect::kPostgres;
+  {
+    WriteTransaction transaction(connection);
+    if (postgres) connection.Run(kPostgresMigrationLock);
+    connection.Run(kCreateVersions);
+    transaction.Commit();
+  }
+  for (const Migration& migration : kMigrations) {
+    WriteTransaction transaction(connection);
+    if (postgres) connection.Run(kPostgresMigrationLock);
+    if (CurrentVersion(connection) >= migration.version) continue;
+    for (const char* statement : postgres ? migration.postgres : migration.sqlite) {
+      connection.Run(statement);
+    }
+    connection.Run("INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2)",
+                   {int64_t{migration.version}, nowMilliseconds});
+    transaction.Commit();
+  }
+  const int version = CurrentVersion(connection);
+  if (version > LatestSchemaVersion()) {
+    throw SqlError("the database is at schema version " + std::to_string(version) +
+                   ", newer than this server's " + std::to_string(LatestSchemaVersion()));
+  }
+  return version;
+}

@@ -1,0 +1,110 @@
+#include "server/server_options.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+constexpr int kLargestPort = 65535;
+constexpr int kMostWorkers = 64;
+constexpr int kMostPerMinute = 100000;
+constexpr int kMostProcessorSeconds = 3600;
+constexpr int kMostMemoryMegabytes = 65536;
+
+std::optional<int> ParseWhole(const std::string& text, int smallest, int largest) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < smallest || value > largest) return std::nullopt;
+  return value;
+}
+
+struct WholeOption {
+  const char* name;
+  int ServerOptions::*field;
+  int smallest;
+  int largest;
+};
+
+constexpr WholeOption kWholeOptions[] = {
+    {"--port", &ServerOptions::port, 0, kLargestPort},
+    {"--workers", &ServerOptions::workers, 1, kMostWorkers},
+    {"--per-minute", &ServerOptions::perMinute, 1, kMostPerMinute},
+    {"--cpu-seconds", &ServerOptions::processorSeconds, 1, kMostProcessorSeconds},
+    {"--memory-mb", &ServerOptions::memoryMegabytes, 64, kMostMemoryMegabytes},
+};
+
+struct TextOption {
+  const char* name;
+  std::string ServerOptions::*field;
+};
+
+constexpr TextOption kTextOptions[] = {
+    {"--database", &ServerOptions::database},
+    {"--web", &ServerOptions::webFolder},
+    {"--bind", &ServerOptions::bind},
+};
+
+}  // namespace
+
+ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
+  ParsedServerOptions parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help") {
+      parsed.options.help = true;
+      continue;
+    }
+    const bool known =
+        std::any_of(std::begin(kWholeOptions), std::end(kWholeOptions),
+                    [&](const WholeOption& o) { return name == o.name; }) ||
+        std::any_of(std::begin(kTextOptions), std::end(kTextOptions),
+                    [&](const TextOption& o) { return name == o.name; });
+    if (!known) {
+      parsed.error = "unknown option " + name;
+      return parsed;
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      parsed.error = name + " needs a value";
+      return parsed;
+    }
+    const std::string& value = args[++i];
+    for (const WholeOption& option : kWholeOptions) {
+      if (name != option.name) continue;
+      const auto number = ParseWhole(value, option.smallest, option.largest);
+      if (!number) {
+        parsed.error = name + " needs a whole number " + std::to_string(option.smallest) + ".." +
+                       std::to_string(option.largest) + ", not '" + value + "'";
+        return parsed;
+      }
+      parsed.options.*option.field = *number;
+    }
+    for (const TextOption& option : kTextOptions) {
+      if (name == option.name) parsed.options.*option.field = value;
+    }
+  }
+  return parsed;
+}
+
+std::string ServerUsageText() {
+  return "usage: die-zepo-server [--port N] [--database FILE|postgresql://...] [--web DIR]\n"
+         "                       [--workers N] [options]\n"
+         "\n"
+         "The online highscore table: every ride submitted is replayed by the game itself\n"
+         "before it is listed.\n"
+         "\n"
+         "  --port N           port to listen on (default 8470; 0 = any free port)\n"
+         "  --bind ADDRESS     address to listen on (default 127.0.0.1, this machine only)\n"
+         "  --database FILE    SQLite file (default die-zepo-rides.sqlite), or\n"
+         "  --database postgresql://USER@HOST/NAME   a PostgreSQL database\n"
+         "  --web DIR          serve the files of DIR as the page (the browser game)\n"
+         "  --workers N        verifier processes at once (default 2)\n"
+         "  --per-minute N     submissions accepted per address and minute (default 10)\n"
+         "  --cpu-seconds N    processor time for one replay (default 30)\n"
+         "  --memory-mb N      memory for one replay (default 512)\n"
+         "  --help             show this text\n";
+}

@@ -1,0 +1,83 @@
+// The rides database on a real SQLite file: migrations run once and a
+// database made by a newer server is refused; values are bound, never
+// spliced; the queue hands each ride to one verifier and takes back the
+// rides of a verifier that vanished.
+#include <gtest/gtest.h>
+
+#include "server/ride_store.h"
+#include "server/schema_migrations.h"
+#include "server/server_fixture.h"
+#include "server/sql_connection.h"
+
+namespace server_test {
+namespace {
+
+TEST(SchemaMigrations, RunOnceAndRefuseANewerDatabase) {
+  const std::string path = (TestFolder() / "migrations.sqlite").string();
+  {
+    auto connection = OpenSqlConnection(path);
+    EXPECT_EQ(MigrateSchema(*connection, 1), LatestSchemaVersion());
+    connection->Run("INSERT INTO rides (name, recording, highscores, address, submitted_at, state) "
+                    "VALUES ($1, $2, '', '127.0.0.1', 1, 'queued')",
+                    {std::string("Anna"), std::string("# a recording")});
+  }
+  auto again = OpenSqlConnection(path);
+  EXPECT_EQ(MigrateSchema(*again, 2), LatestSchemaVersion()) << "nothing runs twice";
+  EXPECT_EQ(again->Run("SELECT COUNT(*) FROM schema_migrations").at(0).at(0), "1");
+  EXPECT_EQ(again->Run("SELECT name FROM rides").at(0).at(0), "Anna") << "the rides stay";
+
+  again->Run("INSERT INTO schema_migrations (version, applied_at) VALUES ($1, 3)",
+             {int64_t{LatestSchemaVersion() + 1}});
+  EXPECT_THROW(MigrateSchema(*again, 4), SqlError) << "a newer server's schema is left alone";
+}
+
+TEST(SqlConnection, BindsEveryValueAndNeverSplicesIt) {
+  auto connection = OpenSqlConnection((TestFolder() / "binding.sqlite").string());
+  MigrateSchema(*connection, 1);
+  const std::string hostile = "x'); DROP TABLE rides; --";
+  connection->Run("INSERT INTO rides (name, recording, highscores, address, submitted_at, state) "
+                  "VALUES ($1, $2, '', $3, $4, 'queued')",
+                  {hostile, std::string("rec"), std::string("127.0.0.1"), int64_t{5}});
+  const auto rows = connection->Run("SELECT name, submitted_at FROM rides WHERE name = $1", {hostile});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], hostile);
+  EXPECT_EQ(rows[0][1], "5");
+  EXPECT_THROW(connection->Run("SELECT nothing FROM nowhere"), SqlError);
+}
+
+TEST(VerificationQueue, TakesEachRideOnceAndTakesBackAVanishedVerifiersRide) {
+  auto connection = OpenSqlConnection((TestFolder() / "queue.sqlite").string());
+  MigrateSchema(*connection, 1);
+  const int64_t first = AddRide(*connection, NewRide{"Anna", "rec 1", "", "127.0.0.1"}, 10);
+  const int64_t second = AddRide(*connection, NewRide{"", "rec 2", "00ff", "127.0.0.1"}, 20);
+
+  const auto a = ClaimRide(*connection, 1000, 0);
+  const auto b = ClaimRide(*connection, 1001, 0);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->id, first) << "the oldest first";
+  EXPECT_EQ(b->id, second);
+  EXPECT_EQ(b->highscores, "00ff");
+  EXPECT_FALSE(ClaimRide(*connection, 1002, 0)) << "both are being verified";
+  EXPECT_FALSE(ClaimRide(*connection, 5000, 999)) << "claims made since 999 still stand";
+
+  ReplayVerdict verdict;
+  verdict.accepted = true;
+  verdict.ride = ReplayedRide{42, 30, 12, "Anna"};
+  FinishRide(*connection, second, "Bert", verdict, 5001);
+  const auto again = ClaimRide(*connection, 9000, 1001);
+  ASSERT_TRUE(again) << "the claim of 1000 is older than 1001: its verifier vanished";
+  EXPECT_EQ(again->id, first);
+  EXPECT_EQ(again->attempts, 2);
+  EXPECT_FALSE(ClaimRide(*connection, 9001, 1001)) << "a verified ride is never taken again";
+
+  const auto listed = BestRides(*connection, 10);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, "Bert");
+  EXPECT_EQ(listed[0].score, 42);
+  EXPECT_EQ(PlaceOf(*connection, listed[0]), 1);
+  EXPECT_EQ(RecordingOf(*connection, second), "rec 2");
+  EXPECT_FALSE(RecordingOf(*connection, first)) << "not verified yet";
+}
+
+}  // namespace
+}  // namespace server_test

@@ -1,0 +1,82 @@
+// The real die-zepo-server on 127.0.0.1, on a fresh SQLite file or on a
+// PostgreSQL server of its own that the test starts in a temporary folder,
+// and what the tests send it.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "server/child_process.h"
+
+namespace server_test {
+
+enum class Backend { kSqlite, kPostgres };
+const char* BackendName(Backend backend);
+
+// A PostgreSQL server for one test program, reached through a Unix socket in
+// its folder only.
+class PostgresInstance {
+ public:
+  PostgresInstance() = default;
+  PostgresInstance(const PostgresInstance&) = delete;
+  PostgresInstance& operator=(const PostgresInstance&) = delete;
+  ~PostgresInstance();
+  // initdb, pg_ctl start; false with the reason in error.
+  bool Start(std::string& error);
+  // A fresh database on it, named prefix and a number, as a connection URL.
+  std::string NewDatabase(const std::string& prefix);
+
+ private:
+  std::filesystem::path folder_;
+  std::string bin_;
+  bool started_ = false;
+  int databases_ = 0;
+};
+
+// A folder of its own for each test; removed when the test program ends
+// with every test passed.
+std::filesystem::path TestFolder();
+
+class TestServer {
+ public:
+  // database: a file path or a postgresql:// URL.
+  TestServer(std::string database, std::vector<std::string> options = {});
+  ~TestServer();
+  // Starts the server and waits until it listens; false when it does not.
+  bool Start();
+  void Kill();  // SIGKILL
+  int port() const { return port_; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string log() const;
+
+ private:
+  std::string database_;
+  std::vector<std::string> options_;
+  std::filesystem::path log_;
+  std::unique_ptr<ChildProcess> process_;
+  int port_ = 0;
+};
+
+struct Answer {
+  int status = 0;  // 0 when the server did not answer
+  nlohmann::json body;
+};
+
+Answer Post(int port, const std::string& path, const std::string& body);
+Answer Get(int port, const std::string& path);
+Answer SubmitRide(int port, const std::string& name, const std::string& recording);
+
+std::string ShippedPerfectRide();
+// The recording with the build line of the server on port in place of the
+// one it has (or after its first line when it has none).
+std::string WithServersBuild(int port, const std::string& recording);
+std::string WithBuildLine(const std::string& recording, const std::string& buildLine);
+
+}  // namespace server_test

@@ -1,0 +1,139 @@
+// The online table in a real Chromium: a ride played in the page served by
+// die-zepo-server, sent to the table from the page, listed there, and
+// watched: the page plays the listed ride's recording screen for screen as
+// it was played.
+//
+//   node online_table_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [webDir, nativeBuild, outDir] = process.argv.slice(2);
+if (!webDir || !nativeBuild || !outDir) {
+  console.error('usage: node online_table_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  if (ok) {
+    passes += 1;
+    console.log(`ok: ${what}`);
+  } else {
+    failures += 1;
+    console.log(`FAILED: ${what}`);
+  }
+}
+
+// The real server on the loopback address, on a fresh SQLite file.
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-online-'));
+const server = spawn(path.join(nativeBuild, 'src/server/die-zepo-server'),
+  ['--port', '0', '--database', path.join(folder, 'rides.sqlite'), '--web', webDir],
+  { stdio: ['ignore', 'pipe', 'inherit'] });
+const port = await new Promise((resolve, reject) => {
+  let out = '';
+  server.stdout.on('data', (chunk) => {
+    out += chunk;
+    const match = /listening on http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+    if (match) resolve(Number(match[1]));
+  });
+  server.on('exit', () => reject(new Error(`die-zepo-server ended: ${out}`)));
+});
+const base = `http://127.0.0.1:${port}/index.html`;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  headless: true,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+
+async function waitFor(page, test, what, seconds = 60) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    if (await page.evaluate(test)) return true;
+    await page.waitForTimeout(50);
+  }
+  console.log(`timed out waiting for ${what}`);
+  return false;
+}
+const onScreen = (name) => new Function(`return window.zepoStats && window.zepoStats.screen === ${JSON.stringify(name)};`);
+// The screens shown, each with the frame it opened at, up to the first table after a ride.
+const screensOfTheRide = (page) => page.evaluate(() => {
+  const screens = window.zepoStats.screens;
+  const result = screens.findIndex((entry) => entry[0] === 'result');
+  const table = screens.findIndex((entry, i) => i > result && entry[0] === 'highscores');
+  return JSON.stringify(screens.slice(0, table + 1));
+});
+const press = async (page, key) => {
+  await page.keyboard.down(key);
+  await page.waitForTimeout(150);
+  await page.keyboard.up(key);
+};
+
+try {
+  const context = await browser.newContext({ viewport: { width: 1560, height: 720 } });
+  const page = await context.newPage();
+  await page.goto(base);
+  check(await waitFor(page, onScreen('title'), 'the title'), 'the page from die-zepo-server shows the title');
+  check(await page.locator('#online-toggle').isVisible(), 'the page offers the online table');
+  await page.waitForTimeout(1000);
+  await press(page, 'Enter');
+  await waitFor(page, onScreen('instructions0'), 'the instructions');
+  await page.waitForTimeout(500);
+  await press(page, 'Escape');
+  check(await waitFor(page, onScreen('ride'), 'the ride'), 'a ride starts');
+  check(await waitFor(page, onScreen('result'), 'the result', 120), 'riding straight on ends the ride');
+  await page.waitForTimeout(1000);
+  await press(page, 'Space');
+  check(await waitFor(page, onScreen('nameEntry'), 'the name entry', 30), 'the name entry follows');
+  await page.waitForTimeout(500);
+  await page.keyboard.type('Web Rider', { delay: 60 });
+  await press(page, 'Enter');
+  check(await waitFor(page, onScreen('highscores'), 'the table'), 'the game shows its own table');
+  const played = await screensOfTheRide(page);
+
+  check(await page.locator('#online-send').isVisible(), 'after the ride the page offers to send it');
+  await page.locator('#online-send').click();
+  check(await waitFor(page, () => window.zepoOnline.answer !== null, 'the answer', 60), 'the server answers');
+  const answer = await page.evaluate(() => window.zepoOnline.answer);
+  check(answer.status === 200, `the ride is listed (${JSON.stringify(answer.body)})`);
+  check(answer.body.name === 'Web Rider', 'under the name typed in the game');
+  check(answer.body.place === 1 && answer.body.score > 0, `on place 1 with ${answer.body.score} points`);
+  check(await waitFor(page, () => (window.zepoOnline.rides || []).length === 1, 'the list'),
+    'the page lists the table');
+  check((await page.locator('#online-rides').innerText()).includes('Web Rider'), 'the list shows the ride');
+  await page.screenshot({ path: path.join(outDir, 'online-1-listed.png') });
+
+  await page.locator('#online-rides a.online-watch').first().click();
+  await page.waitForURL(/watch=/);
+  check(await waitFor(page, () => {
+    const screens = (window.zepoStats && window.zepoStats.screens) || [];
+    const result = screens.findIndex((entry) => entry[0] === 'result');
+    return result >= 0 && screens.slice(result).some((entry) => entry[0] === 'highscores');
+  }, 'the watched ride to its table', 180), 'the watched ride plays to its end');
+  const watched = await screensOfTheRide(page);
+  check(watched === played, `watching shows the ride screen for screen at the same frames (${watched})`);
+  check((await page.locator('#online-watching').innerText()).includes('Web Rider'), 'the page says whose ride it shows');
+  await page.screenshot({ path: path.join(outDir, 'online-2-watched.png') });
+  await context.close();
+} finally {
+  await browser.close();
+  server.kill('SIGTERM');
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
