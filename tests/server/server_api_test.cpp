@@ -14,14 +14,6 @@ namespace {
 constexpr int kMovedEvent = 400;
 constexpr int kMovedBy = 6;
 
-PostgresInstance& SharedPostgres() {
-  static PostgresInstance postgres;
-  static std::string error;
-  static const bool started = postgres.Start(error);
-  EXPECT_TRUE(started) << error;
-  return postgres;
-}
-
 std::string FreshDatabase(Backend backend) {
   if (backend == Backend::kPostgres) return SharedPostgres().NewDatabase("rides");
   return (TestFolder() / "rides.sqlite").string();

@@ -186,4 +186,12 @@ std::string WithServersBuild(int port, const std::string& recording) {
                                       build.body.value("data", std::string()));
 }
 
+PostgresInstance& SharedPostgres() {
+  static PostgresInstance postgres;
+  static std::string error;
+  static const bool started = postgres.Start(error);
+  EXPECT_TRUE(started) << error;
+  return postgres;
+}
+
 }  // namespace server_test

@@ -40,6 +40,10 @@ class PostgresInstance {
   int databases_ = 0;
 };
 
+// The PostgreSQL of the test program, started at its first use and stopped
+// when the program ends; a failure to start fails the test that asked.
+PostgresInstance& SharedPostgres();
+
 // A folder of its own for each test; removed when the test program ends
 // with every test passed.
 std::filesystem::path TestFolder();

@@ -18,14 +18,6 @@ namespace {
 constexpr int kSubmissions = 16;
 constexpr int kAnsweredBeforeTheKill = 4;
 
-PostgresInstance& SharedPostgres() {
-  static PostgresInstance postgres;
-  static std::string error;
-  static const bool started = postgres.Start(error);
-  EXPECT_TRUE(started) << error;
-  return postgres;
-}
-
 class ServerKilled : public ::testing::TestWithParam<Backend> {};
 
 std::map<int64_t, nlohmann::json> TableById(int port) {

@@ -19,24 +19,10 @@ import { chromiumArgs, findChromium } from './chromium.mjs';
 import { fingersOn } from './fingers.mjs';
 import { lighthouseScores } from './lighthouse_scores.mjs';
 import { serveDirectory } from './static_server.mjs';
+import { createChecks, testFolders } from './checks.mjs';
 
-const [webDir, nativeBuild, outDir] = process.argv.slice(2);
-if (!webDir || !nativeBuild || !outDir) {
-  console.error('usage: node browser_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR');
-  process.exit(2);
-}
-fs.mkdirSync(outDir, { recursive: true });
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) {
-    passes += 1;
-    console.log(`ok: ${what}`);
-  } else {
-    failures += 1;
-    console.log(`FAILED: ${what}`);
-  }
-}
+const [webDir, nativeBuild, outDir] = testFolders('browser_test.mjs');
+const { check, finish } = createChecks();
 
 const server = await serveDirectory(webDir);
 const base = `${server.url}/index.html`;
@@ -482,5 +468,4 @@ try {
 } finally {
   server.close();
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish();

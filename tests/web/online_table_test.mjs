@@ -9,24 +9,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { createChecks, testFolders } from './checks.mjs';
 
-const [webDir, nativeBuild, outDir] = process.argv.slice(2);
-if (!webDir || !nativeBuild || !outDir) {
-  console.error('usage: node online_table_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR');
-  process.exit(2);
-}
-fs.mkdirSync(outDir, { recursive: true });
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) {
-    passes += 1;
-    console.log(`ok: ${what}`);
-  } else {
-    failures += 1;
-    console.log(`FAILED: ${what}`);
-  }
-}
+const [webDir, nativeBuild, outDir] = testFolders('online_table_test.mjs');
+const { check, finish } = createChecks();
 
 // The real server on the loopback address, on a fresh SQLite file.
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-online-'));
@@ -135,5 +121,4 @@ try {
   server.kill('SIGTERM');
   fs.rmSync(folder, { recursive: true, force: true });
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish();
