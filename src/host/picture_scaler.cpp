@@ -163,18 +163,11 @@ ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int he
   return tables;
 }
 
-// One source line scaled across.
-const uint32_t* PictureScaler::Line(const uint32_t* source, const ScaleTables& tables, int y,
-                                    int keep) {
-  for (int i = 0; i < 2; ++i) {
-    if (lineOf_[i] == y) return lines_[i].data();
-  }
-  const int slot = lineOf_[0] == keep ? 1 : 0;
-  std::vector<uint32_t>& line = lines_[slot];
-  lineOf_[slot] = y;
-  line.resize(static_cast<size_t>(tables.width) + kLanes);
-  const uint32_t* from = source + static_cast<size_t>(y) * tables.sourceWidth;
-  uint32_t* to = line.data();
+namespace {
+
+// One line of source pixels scaled across into to (room for the spill of the
+// last store).
+void ScaleLine(const uint32_t* from, const ScaleTables& tables, uint32_t* to) {
   if (tables.repeat == 2) {
     RepeatTwice(from, tables.sourceWidth, to);
   } else if (tables.repeat == 3) {
@@ -184,7 +177,52 @@ const uint32_t* PictureScaler::Line(const uint32_t* source, const ScaleTables& t
   } else {
     ScaleAcross(from, tables.spans, to);
   }
+}
+
+void BlendLines(const uint32_t* first, const uint32_t* second, size_t count, uint16_t weight,
+                uint32_t* to) {
+  const Weights weights = WeightsOf(weight);
+  const size_t wide = count / kLanes * kLanes;
+  size_t x = 0;
+  for (; x < wide; x += kLanes) Store(to + x, Blend(Load(first + x), Load(second + x), weights));
+  for (; x < count; ++x) to[x] = Blend(Pixels{} + first[x], Pixels{} + second[x], weights)[0];
+}
+
+}  // namespace
+
+// One source line scaled across, keeping line keep if it is at hand.
+const uint32_t* PictureScaler::Line(const uint32_t* source, const ScaleTables& tables, int y,
+                                    int keep) {
+  for (int i = 0; i < 2; ++i) {
+    if (lineOf_[i] == y) return lines_[i].data();
+  }
+  const int slot = lineOf_[0] == keep ? 1 : 0;
+  std::vector<uint32_t>& line = lines_[slot];
+  lineOf_[slot] = y;
+  line.resize(static_cast<size_t>(tables.width) + kLanes);
+  ScaleLine(source + static_cast<size_t>(y) * tables.sourceWidth, tables, line.data());
   return line.data();
+}
+
+// An output row between two source lines. Where every column repeats a
+// source pixel, blending the source lines first and repeating the blend gives
+// the same pixels for a fraction of the work.
+const uint32_t* PictureScaler::BlendedRow(const uint32_t* source, const ScaleTables& tables,
+                                          const ScaleTap& tap) {
+  const size_t width = static_cast<size_t>(tables.width);
+  blended_.resize(width + kLanes);
+  if (tables.repeat > 0) {
+    const size_t sourceWidth = static_cast<size_t>(tables.sourceWidth);
+    sourceBlend_.resize(sourceWidth);
+    BlendLines(source + tap.first * sourceWidth, source + tap.second * sourceWidth, sourceWidth,
+               tap.weight, sourceBlend_.data());
+    ScaleLine(sourceBlend_.data(), tables, blended_.data());
+    return blended_.data();
+  }
+  const uint32_t* first = Line(source, tables, tap.first, -1);
+  const uint32_t* second = Line(source, tables, tap.second, tap.first);
+  BlendLines(first, second, width, tap.weight, blended_.data());
+  return blended_.data();
 }
 
 void PictureScaler::Scale(const uint32_t* source, const ScaleTables& tables, uint32_t* out,
@@ -193,7 +231,6 @@ void PictureScaler::Scale(const uint32_t* source, const ScaleTables& tables, uin
   if (tables.sourceWidth <= 0 || tables.sourceHeight <= 0) return;
   lineOf_[0] = lineOf_[1] = -1;
   const size_t width = static_cast<size_t>(tables.width);
-  const size_t wide = width / kLanes * kLanes;
   for (int y = 0; y < tables.height; ++y) {
     const ScaleTap& tap = tables.rows[y];
     if (changedLines != nullptr && !changedLines[tap.first] &&
@@ -206,19 +243,9 @@ void PictureScaler::Scale(const uint32_t* source, const ScaleTables& tables, uin
       bands_.push_back(RowBand{y, 1});
     }
     uint32_t* row = out + static_cast<size_t>(y) * pitch;
-    const uint32_t* first = Line(source, tables, tap.first, -1);
-    if (tap.weight == 0) {
-      StreamPixels(row, first, width);
-      continue;
-    }
-    const uint32_t* second = Line(source, tables, tap.second, tap.first);
-    blended_.resize(width);
-    uint32_t* mixed = blended_.data();
-    size_t x = 0;
-    const Weights weights = WeightsOf(tap.weight);
-    for (; x < wide; x += kLanes) Store(mixed + x, Blend(Load(first + x), Load(second + x), weights));
-    for (; x < width; ++x) mixed[x] = Blend(Pixels{} + first[x], Pixels{} + second[x], weights)[0];
-    StreamPixels(row, mixed, width);
+    const uint32_t* pixels =
+        tap.weight == 0 ? Line(source, tables, tap.first, -1) : BlendedRow(source, tables, tap);
+    StreamPixels(row, pixels, width);
   }
   FinishStreaming();
 }

@@ -62,10 +62,12 @@ class PictureScaler {
  private:
   // Source line y scaled across, keeping line keep if it is at hand.
   const uint32_t* Line(const uint32_t* source, const ScaleTables& tables, int y, int keep);
+  const uint32_t* BlendedRow(const uint32_t* source, const ScaleTables& tables, const ScaleTap& tap);
 
   // The two source lines last scaled across (an output row needs at most two).
   std::vector<uint32_t> lines_[2];
   int lineOf_[2] = {-1, -1};
-  std::vector<uint32_t> blended_;  // a row blended from two lines, before it goes out
+  std::vector<uint32_t> sourceBlend_;  // two source lines blended, before they are scaled across
+  std::vector<uint32_t> blended_;      // a row blended from two lines, before it goes out
   std::vector<RowBand> bands_;
 };

@@ -1,105 +1,79 @@
 #include "host/screen_picture.h"
 
+#include <algorithm>
 #include <cstring>
-
-#include "host/pixel_packing.h"
-
-namespace {
-
-// The picture's bytes have one more behind them, so that the last pixel can
-// be read as a whole word.
-constexpr size_t kRgbBytes = pc::kLargestPictureBytes + 1;
-constexpr PixelLayout kRedHigh{16, 8, 0};  // the layout most desktops have
-constexpr size_t kPlaneBytes = 65536;
-constexpr size_t kDacBytes = 256 * 3;
-
-bool HasMemory(const pc::Screen& screen) {
-  if (screen.dac == nullptr) return false;
-  for (const uint8_t* plane : screen.planes) {
-    if (plane == nullptr) return false;
-  }
-  return true;
-}
-
-bool SameRegisters(const pc::Screen& a, const pc::Screen& b) {
-  return a.startAddress == b.startAddress && a.lineOffset == b.lineOffset && a.mode == b.mode &&
-         a.width == b.width && a.height == b.height && a.cursor.address == b.cursor.address &&
-         a.cursor.firstLine == b.cursor.firstLine && a.cursor.lastLine == b.cursor.lastLine &&
-         a.cursor.shown == b.cursor.shown;
-}
-
-}  // namespace
 
 bool operator==(const PixelLayout& a, const PixelLayout& b) {
   return a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift;
 }
 
 bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
-  const bool sameLayout = held_ && layout == layout_ && screen.width == width_ &&
-                          screen.height == height_;
-  if (sameLayout && screen.version == version_) {
-    changedCount_ = 0;
-    return false;
-  }
+  const bool sameKind = held_ && layout == layout_ && screen.width == width_ &&
+                        screen.height == height_;
+  changedCount_ = 0;
+  if (sameKind && screen.version == version_) return false;
   version_ = screen.version;
-  if (sameLayout && ShowsWhatIsHeld(screen)) {
-    changedCount_ = 0;
-    return false;
-  }
-  HoldAdapter(screen);
   width_ = screen.width;
   height_ = screen.height;
-  incoming_.resize(kRgbBytes);
-  rgb_.resize(kRgbBytes);
-  pixels_.resize(static_cast<size_t>(width_) * height_);
+  const size_t count = static_cast<size_t>(width_) * height_;
+  incoming_.resize(count);
+  const bool shows = pc::RenderScreenColours(screen, incoming_.data());
+  if (!shows) std::fill(incoming_.begin(), incoming_.end(), uint8_t{0});
+  const bool sameColours = HoldColours(screen, shows, layout) && sameKind;
+  colours_.swap(incoming_);
+  pixels_.resize(count);
   changed_.assign(height_, 0);
-  changedCount_ = 0;
-  pc::RenderScreen(screen, incoming_.data());
-  rgb_.swap(incoming_);
-  const size_t lineBytes = static_cast<size_t>(width_) * 3;
   for (int y = 0; y < height_; ++y) {
-    const size_t at = y * lineBytes;
-    if (sameLayout && std::memcmp(&rgb_[at], &incoming_[at], lineBytes) == 0) continue;
+    const size_t at = static_cast<size_t>(y) * width_;
+    if (sameColours) {
+      if (std::memcmp(&colours_[at], &incoming_[at], width_) == 0) continue;
+      Convert(y);
+    } else if (!ConvertAndCompare(y) && sameKind) {
+      continue;
+    }
     changed_[y] = 1;
     changedCount_ += 1;
-    Pack(layout, y);
   }
   layout_ = layout;
   held_ = true;
   return changedCount_ > 0;
 }
 
-void ScreenPicture::Pack(const PixelLayout& layout, int y) {
-  const uint8_t* rgb = &rgb_[static_cast<size_t>(y) * width_ * 3];
-  uint32_t* pixel = &pixels_[static_cast<size_t>(y) * width_];
-  if (layout == kRedHigh) {
-    PackRedHigh(rgb, static_cast<size_t>(width_), pixel);
-    return;
+// The DAC's colours in the window's layout (all black for a screen that shows
+// none); false when they are not the ones held.
+bool ScreenPicture::HoldColours(const pc::Screen& screen, bool shows, const PixelLayout& layout) {
+  std::array<uint8_t, kDacBytes> dac{};
+  if (shows) std::copy(screen.dac, screen.dac + kDacBytes, dac.begin());
+  if (held_ && dac == dac_ && layout == layout_) return true;
+  dac_ = dac;
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* entry = &dac_[i * 3];
+    palette_[i] = uint32_t{pc::ExpandDacComponent(entry[0])} << layout.redShift |
+                  uint32_t{pc::ExpandDacComponent(entry[1])} << layout.greenShift |
+                  uint32_t{pc::ExpandDacComponent(entry[2])} << layout.blueShift;
   }
-  for (int x = 0; x < width_; ++x, rgb += 3) {
-    pixel[x] = uint32_t{rgb[0]} << layout.redShift | uint32_t{rgb[1]} << layout.greenShift |
-               uint32_t{rgb[2]} << layout.blueShift;
-  }
+  return false;
 }
 
-bool ScreenPicture::ShowsWhatIsHeld(const pc::Screen& screen) const {
-  if (!HasMemory(screen) || planes_.empty() || !SameRegisters(screen, adapter_)) return false;
-  if (std::memcmp(screen.dac, dac_.data(), kDacBytes) != 0) return false;
-  for (int plane = 0; plane < 4; ++plane) {
-    if (std::memcmp(screen.planes[plane], &planes_[plane * kPlaneBytes], kPlaneBytes) != 0) {
-      return false;
-    }
-  }
-  return true;
+// Line y through the palette.
+void ScreenPicture::Convert(int y) {
+  const size_t count = static_cast<size_t>(width_);
+  const uint8_t* __restrict colour = &colours_[y * count];
+  uint32_t* __restrict pixel = &pixels_[y * count];
+  const uint32_t* __restrict palette = palette_.data();
+  for (size_t x = 0; x < count; ++x) pixel[x] = palette[colour[x]];
 }
 
-void ScreenPicture::HoldAdapter(const pc::Screen& screen) {
-  planes_.clear();
-  if (!HasMemory(screen)) return;
-  adapter_ = screen;
-  dac_.assign(screen.dac, screen.dac + kDacBytes);
-  planes_.resize(4 * kPlaneBytes);
-  for (int plane = 0; plane < 4; ++plane) {
-    std::memcpy(&planes_[plane * kPlaneBytes], screen.planes[plane], kPlaneBytes);
+// The same after the palette changed; true when any pixel differs from before.
+bool ScreenPicture::ConvertAndCompare(int y) {
+  const size_t at = static_cast<size_t>(y) * width_;
+  const uint8_t* colour = &colours_[at];
+  uint32_t* pixel = &pixels_[at];
+  uint32_t differs = 0;
+  for (int x = 0; x < width_; ++x) {
+    const uint32_t converted = palette_[colour[x]];
+    differs |= converted ^ pixel[x];
+    pixel[x] = converted;
   }
+  return differs != 0;
 }

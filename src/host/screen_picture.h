@@ -1,12 +1,14 @@
-// The PC's picture as a window shows it: converted once a frame into 32-bit
-// pixels of the window's own layout, and only when it may have changed. The
-// PC's picture version says when nothing was touched; video memory redrawn
-// with the same bytes (an animation sprite put back where it was) is found by
-// comparing the adapter's memory, colours and registers with those of the
-// picture held, so an identical frame is neither converted nor scaled nor
-// presented again; of a changed one, only the lines that changed need to be.
+// The PC's picture as a window shows it: 32-bit pixels of the window's own
+// layout, made anew only when the picture may have changed. The PC's picture
+// version says when nothing was touched; otherwise the picture is taken as
+// the DAC colour of each pixel, which is cheap, and compared line by line
+// with the one held: a frame drawn again with the same bytes (an animation
+// sprite put back where it was, a page drawn behind the one shown) is neither
+// converted nor scaled nor presented again, and of a changed one only the
+// lines that changed need to be.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,23 +39,22 @@ class ScreenPicture {
   int changedLineCount() const { return changedCount_; }
 
  private:
-  void Pack(const PixelLayout& layout, int y);
-  bool ShowsWhatIsHeld(const pc::Screen& screen) const;
-  void HoldAdapter(const pc::Screen& screen);
+  static constexpr int kDacBytes = 256 * 3;
+
+  bool HoldColours(const pc::Screen& screen, bool shows, const PixelLayout& layout);
+  void Convert(int y);
+  bool ConvertAndCompare(int y);
 
   bool held_ = false;
   uint64_t version_ = 0;
   int width_ = 0;
   int height_ = 0;
   PixelLayout layout_;
-  std::vector<uint8_t> rgb_;        // the picture held
-  std::vector<uint8_t> incoming_;   // the one just taken, to compare
-  std::vector<uint32_t> pixels_;    // rgb_ in layout_
+  std::vector<uint8_t> colours_;    // the DAC colour of each pixel held
+  std::vector<uint8_t> incoming_;   // those of the picture just taken, to compare
+  std::array<uint8_t, kDacBytes> dac_{};  // the DAC they were converted through
+  std::array<uint32_t, 256> palette_{};   // dac_ in layout_
+  std::vector<uint32_t> pixels_;
   std::vector<uint8_t> changed_;
   int changedCount_ = 0;
-  // What the adapter held when the picture was made: registers, colours and
-  // the four planes.
-  pc::Screen adapter_{};
-  std::vector<uint8_t> dac_;
-  std::vector<uint8_t> planes_;
 };

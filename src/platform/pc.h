@@ -179,6 +179,13 @@ struct Screen {
 // Converts the screen into width x height RGB pixels (8 bits a component),
 // row by row.
 void RenderScreen(const Screen& screen, uint8_t* rgb);
+// The same picture as the DAC colour each pixel shows, width x height bytes
+// row by row: what a host compares from frame to frame and turns into its
+// own pixels through the DAC. False, with nothing written, for a screen that
+// shows black (no memory, or a size that is not its mode's).
+bool RenderScreenColours(const Screen& screen, uint8_t* colours);
+// A DAC entry's six-bit component as eight bits: (v << 2) | (v >> 4).
+uint8_t ExpandDacComponent(uint8_t sixBits);
 
 class Host {
  public:

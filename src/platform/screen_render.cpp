@@ -7,6 +7,7 @@
 // (text_screen_render.cpp); a screen whose size is not its mode's shows black.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/text_mode.h"
@@ -19,11 +20,6 @@ constexpr int kHeight = kGraphicsPictureHeight;
 constexpr int kBytesPerRow = kWidth / 4;
 constexpr uint32_t kPlaneBytes = 65536;
 
-uint8_t Expand(uint8_t sixBits) {
-  uint8_t v = sixBits & 0x3F;
-  return static_cast<uint8_t>(v << 2 | v >> 4);
-}
-
 bool IsGraphics(const Screen& screen) { return screen.mode == machine::kGraphicsMode256; }
 
 bool CanShow(const Screen& screen) {
@@ -35,6 +31,58 @@ bool CanShow(const Screen& screen) {
   return screen.width == kTextPictureWidth && screen.height == kTextPictureHeight;
 }
 
+typedef uint8_t Bytes __attribute__((vector_size(16)));
+constexpr int kVectorBytes = sizeof(Bytes);
+
+Bytes LoadBytes(const uint8_t* from) {
+  Bytes bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  return bytes;
+}
+
+void StoreBytes(uint8_t* to, Bytes bytes) { std::memcpy(to, &bytes, sizeof bytes); }
+
+// One run of bytes of a row that does not cross the top of video memory:
+// each byte offset holds four neighbouring pixels, one in each plane. Sixteen
+// offsets at a time are woven into 64 pixels.
+void RenderRun(const Screen& screen, uint16_t offset, int bytes, uint8_t* colours) {
+  const uint8_t* plane0 = screen.planes[0] + offset;
+  const uint8_t* plane1 = screen.planes[1] + offset;
+  const uint8_t* plane2 = screen.planes[2] + offset;
+  const uint8_t* plane3 = screen.planes[3] + offset;
+  int byte = 0;
+  for (; byte + kVectorBytes <= bytes; byte += kVectorBytes, colours += 4 * kVectorBytes) {
+    const Bytes p0 = LoadBytes(plane0 + byte);
+    const Bytes p1 = LoadBytes(plane1 + byte);
+    const Bytes p2 = LoadBytes(plane2 + byte);
+    const Bytes p3 = LoadBytes(plane3 + byte);
+    const Bytes low01 = __builtin_shufflevector(p0, p1, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const Bytes high01 = __builtin_shufflevector(p0, p1, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    const Bytes low23 = __builtin_shufflevector(p2, p3, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const Bytes high23 = __builtin_shufflevector(p2, p3, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    StoreBytes(colours, __builtin_shufflevector(low01, low23, 0, 1, 16, 17, 2, 3, 18, 19, 4, 5, 20, 21, 6, 7, 22, 23));
+    StoreBytes(colours + 16, __builtin_shufflevector(low01, low23, 8, 9, 24, 25, 10, 11, 26, 27, 12, 13, 28, 29, 14, 15, 30, 31));
+    StoreBytes(colours + 32, __builtin_shufflevector(high01, high23, 0, 1, 16, 17, 2, 3, 18, 19, 4, 5, 20, 21, 6, 7, 22, 23));
+    StoreBytes(colours + 48, __builtin_shufflevector(high01, high23, 8, 9, 24, 25, 10, 11, 26, 27, 12, 13, 28, 29, 14, 15, 30, 31));
+  }
+  for (; byte < bytes; ++byte, colours += 4) {
+    colours[0] = plane0[byte];
+    colours[1] = plane1[byte];
+    colours[2] = plane2[byte];
+    colours[3] = plane3[byte];
+  }
+}
+
+void RenderGraphicsScreen(const Screen& screen, uint8_t* colours) {
+  for (int y = 0; y < kHeight; ++y) {
+    uint16_t row = static_cast<uint16_t>(screen.startAddress + y * screen.lineOffset);
+    int beforeTop = std::min<int>(kBytesPerRow, static_cast<int>(kPlaneBytes - row));
+    RenderRun(screen, row, beforeTop, colours);
+    RenderRun(screen, 0, kBytesPerRow - beforeTop, colours + beforeTop * 4);
+    colours += kWidth;
+  }
+}
+
 // Every host the game runs on (x86, ARM, WebAssembly) stores words low byte
 // first, so the packed colours (red in the low byte) of four pixels go out as
 // three words.
@@ -42,47 +90,45 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are stored low 
 
 inline void StoreWord(uint8_t* rgb, uint32_t word) { std::memcpy(rgb, &word, sizeof word); }
 
-// One run of bytes of a row that does not cross the top of video memory.
-void RenderRun(const Screen& screen, uint16_t offset, int bytes, const uint32_t* colours,
-               uint8_t* rgb) {
-  const uint8_t* plane0 = screen.planes[0] + offset;
-  const uint8_t* plane1 = screen.planes[1] + offset;
-  const uint8_t* plane2 = screen.planes[2] + offset;
-  const uint8_t* plane3 = screen.planes[3] + offset;
-  for (int byte = 0; byte < bytes; ++byte) {
-    uint32_t c0 = colours[plane0[byte]];
-    uint32_t c1 = colours[plane1[byte]];
-    uint32_t c2 = colours[plane2[byte]];
-    uint32_t c3 = colours[plane3[byte]];
-    StoreWord(rgb, c0 | c1 << 24);
-    StoreWord(rgb + 4, c1 >> 8 | c2 << 16);
-    StoreWord(rgb + 8, c2 >> 16 | c3 << 8);
-    rgb += 12;
-  }
-}
-
 }  // namespace
 
-void RenderScreen(const Screen& screen, uint8_t* rgb) {
-  if (!CanShow(screen)) {
-    std::memset(rgb, 0, size_t{screen.width} * screen.height * 3);
-    return;
+uint8_t ExpandDacComponent(uint8_t sixBits) {
+  uint8_t v = sixBits & 0x3F;
+  return static_cast<uint8_t>(v << 2 | v >> 4);
+}
+
+bool RenderScreenColours(const Screen& screen, uint8_t* colours) {
+  if (!CanShow(screen)) return false;
+  if (IsGraphics(screen)) {
+    RenderGraphicsScreen(screen, colours);
+  } else {
+    machine::RenderTextScreen(screen, colours);
   }
-  if (!IsGraphics(screen)) {
-    machine::RenderTextScreen(screen, rgb);
+  return true;
+}
+
+void RenderScreen(const Screen& screen, uint8_t* rgb) {
+  const size_t pixels = size_t{screen.width} * screen.height;
+  std::vector<uint8_t> numbers(pixels);
+  if (!RenderScreenColours(screen, numbers.data())) {
+    std::memset(rgb, 0, pixels * 3);
     return;
   }
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) {
     const uint8_t* dac = screen.dac + i * 3;
-    colours[i] = uint32_t{Expand(dac[0])} | uint32_t{Expand(dac[1])} << 8 | uint32_t{Expand(dac[2])} << 16;
+    colours[i] = uint32_t{ExpandDacComponent(dac[0])} | uint32_t{ExpandDacComponent(dac[1])} << 8 |
+                 uint32_t{ExpandDacComponent(dac[2])} << 16;
   }
-  for (int y = 0; y < kHeight; ++y) {
-    uint16_t row = static_cast<uint16_t>(screen.startAddress + y * screen.lineOffset);
-    int beforeTop = std::min<int>(kBytesPerRow, static_cast<int>(kPlaneBytes - row));
-    RenderRun(screen, row, beforeTop, colours, rgb);
-    RenderRun(screen, 0, kBytesPerRow - beforeTop, colours, rgb + beforeTop * 12);
-    rgb += kWidth * 3;
+  // Four pixels at a time, as three words; a picture's width is a multiple of four.
+  for (size_t i = 0; i < pixels; i += 4, rgb += 12) {
+    const uint32_t c0 = colours[numbers[i]];
+    const uint32_t c1 = colours[numbers[i + 1]];
+    const uint32_t c2 = colours[numbers[i + 2]];
+    const uint32_t c3 = colours[numbers[i + 3]];
+    StoreWord(rgb, c0 | c1 << 24);
+    StoreWord(rgb + 4, c1 >> 8 | c2 << 16);
+    StoreWord(rgb + 8, c2 >> 16 | c3 << 8);
   }
 }
 

@@ -39,6 +39,7 @@ void DescribePicture(Screen& screen);
 bool CursorBlinkTurns(uint64_t frame);
 
 // text_screen_render.cpp
-void RenderTextScreen(const Screen& screen, uint8_t* rgb);
+// The picture as DAC colours, kTextPictureWidth x kTextPictureHeight bytes.
+void RenderTextScreen(const Screen& screen, uint8_t* colours);
 
 }  // namespace pc::machine

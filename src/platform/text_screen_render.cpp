@@ -17,30 +17,6 @@ constexpr int kDotsPerCell = 9;
 constexpr uint8_t kFirstLineDrawing = 0xC0;
 constexpr uint8_t kLastLineDrawing = 0xDF;
 
-constexpr int kTextColours = 16;
-
-struct Rgb {
-  uint8_t r, g, b;
-};
-
-uint8_t Expand(uint8_t sixBits) {
-  uint8_t v = sixBits & 0x3F;
-  return static_cast<uint8_t>(v << 2 | v >> 4);
-}
-
-struct TextColours {
-  Rgb colour[kTextColours];
-};
-
-TextColours ColoursOf(const uint8_t* dac) {
-  TextColours colours{};
-  for (int index = 0; index < kTextColours; ++index) {
-    const uint8_t* entry = dac + index * 3;
-    colours.colour[index] = Rgb{Expand(entry[0]), Expand(entry[1]), Expand(entry[2])};
-  }
-  return colours;
-}
-
 // The 9 dots of one line of a character, bit 8 the leftmost.
 uint16_t CellDots(const Screen& screen, uint8_t character, int line) {
   uint16_t dots = screen.planes[kFontPlane][character * kFontBytesPerCharacter + line];
@@ -53,32 +29,28 @@ bool CursorCovers(const Screen& screen, uint16_t cell, int line) {
   return cursor.shown && cursor.address == cell && line >= cursor.firstLine && line <= cursor.lastLine;
 }
 
-void RenderCell(const Screen& screen, const TextColours& palette, uint16_t cell, uint8_t* rgb) {
+void RenderCell(const Screen& screen, uint16_t cell, uint8_t* colours) {
   uint8_t character = screen.planes[kCharacterPlane][CellOffset(cell)];
   uint8_t attribute = screen.planes[kAttributePlane][CellOffset(cell)];
-  const Rgb colours[2] = {palette.colour[attribute >> 4 & 0x07], palette.colour[attribute & 0x0F]};
+  const uint8_t background = attribute >> 4 & 0x07;
+  const uint8_t foreground = attribute & 0x0F;
   for (int line = 0; line < kCharacterLines; ++line) {
     uint16_t dots = CursorCovers(screen, cell, line) ? 0x1FF : CellDots(screen, character, line);
-    uint8_t* out = rgb + line * kTextPictureWidth * 3;
+    uint8_t* out = colours + line * kTextPictureWidth;
     for (int dot = 0; dot < kDotsPerCell; ++dot) {
-      const Rgb& colour = colours[dots >> (kDotsPerCell - 1 - dot) & 1];
-      out[0] = colour.r;
-      out[1] = colour.g;
-      out[2] = colour.b;
-      out += 3;
+      out[dot] = dots >> (kDotsPerCell - 1 - dot) & 1 ? foreground : background;
     }
   }
 }
 
 }  // namespace
 
-void RenderTextScreen(const Screen& screen, uint8_t* rgb) {
-  const TextColours palette = ColoursOf(screen.dac);
+void RenderTextScreen(const Screen& screen, uint8_t* colours) {
   for (int row = 0; row < kTextRows; ++row) {
     uint16_t first = static_cast<uint16_t>(screen.startAddress + row * screen.lineOffset);
     for (int column = 0; column < kTextColumns; ++column) {
-      uint8_t* cellPixels = rgb + (row * kCharacterLines * kTextPictureWidth + column * kDotsPerCell) * 3;
-      RenderCell(screen, palette, static_cast<uint16_t>(first + column), cellPixels);
+      uint8_t* cell = colours + row * kCharacterLines * kTextPictureWidth + column * kDotsPerCell;
+      RenderCell(screen, static_cast<uint16_t>(first + column), cell);
     }
   }
 }

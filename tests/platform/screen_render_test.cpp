@@ -79,6 +79,22 @@ TEST_F(ScreenRenderTest, RowsWrapAtTheTopOfVideoMemory) {
   EXPECT_EQ(PatternMismatches(Render()), 0);
 }
 
+// The DAC colour of every pixel, as a host compares frames: the same
+// picture, wrapping rows included.
+TEST_F(ScreenRenderTest, TheColoursAreThoseOfThePicture) {
+  for (const uint16_t start : {uint16_t{329}, uint16_t{0xFF00}, uint16_t{0xFFF5}}) {
+    DrawPattern(start);
+    ShowFrom(start);
+    std::vector<uint8_t> colours(kWidth * kHeight, 0xCD);
+    ASSERT_TRUE(pc::RenderScreenColours(host.lastScreen, colours.data()));
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) wrong += colours[y * kWidth + x] != PatternColour(x, y);
+    }
+    EXPECT_EQ(wrong, 0) << "from " << start;
+  }
+}
+
 TEST_F(ScreenRenderTest, SixBitComponentsSpreadOverEightBits) {
   const int components[] = {0, 1, 15, 16, 32, 62, 63};
   const uint8_t expected[] = {0, 4, 60, 65, 130, 251, 255};
@@ -126,6 +142,9 @@ TEST_F(ScreenRenderTest, AScreenWithoutMemoryShowsBlack) {
   std::vector<uint8_t> rgb(kWidth * kHeight * 3, 0xCD);
   pc::RenderScreen(empty, rgb.data());
   EXPECT_EQ(rgb, std::vector<uint8_t>(kWidth * kHeight * 3, 0));
+  std::vector<uint8_t> colours(kWidth * kHeight, 0xCD);
+  EXPECT_FALSE(pc::RenderScreenColours(empty, colours.data()));
+  EXPECT_EQ(colours, std::vector<uint8_t>(kWidth * kHeight, 0xCD));
 }
 
 }  // namespace
