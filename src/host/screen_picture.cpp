@@ -4,7 +4,8 @@
 #include <cstring>
 
 bool operator==(const PixelLayout& a, const PixelLayout& b) {
-  return a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift;
+  return a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift &&
+         a.always == b.always;
 }
 
 bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
@@ -50,7 +51,7 @@ bool ScreenPicture::HoldColours(const pc::Screen& screen, bool shows, const Pixe
     const uint8_t* entry = &dac_[i * 3];
     palette_[i] = uint32_t{pc::ExpandDacComponent(entry[0])} << layout.redShift |
                   uint32_t{pc::ExpandDacComponent(entry[1])} << layout.greenShift |
-                  uint32_t{pc::ExpandDacComponent(entry[2])} << layout.blueShift;
+                  uint32_t{pc::ExpandDacComponent(entry[2])} << layout.blueShift | layout.always;
   }
   return false;
 }

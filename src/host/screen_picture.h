@@ -14,11 +14,13 @@
 
 #include "platform/pc.h"
 
-// Where red, green and blue sit in a 32-bit output pixel.
+// Where red, green and blue sit in a 32-bit output pixel, and the bits set
+// in every pixel (an opaque alpha byte).
 struct PixelLayout {
   int redShift = 16;
   int greenShift = 8;
   int blueShift = 0;
+  uint32_t always = 0;
 };
 
 bool operator==(const PixelLayout& a, const PixelLayout& b);

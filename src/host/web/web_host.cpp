@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "flow/game.h"
@@ -16,24 +15,23 @@ namespace {
 
 uint64_t NowNanos() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); }
 
+// A canvas's pixels are bytes red, green, blue and alpha, in that order.
+constexpr PixelLayout kCanvasLayout{0, 8, 16, 0xFF000000u};
+
 }  // namespace
 
 WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
-    : script_(std::move(script)),
-      shots_(std::move(shots)),
-      rgb_(pc::kLargestPictureBytes),
-      shownRgb_(pc::kLargestPictureBytes),
-      rgba_(pc::kLargestPictureBytes / 3 * 4, 255) {}
+    : script_(std::move(script)), shots_(std::move(shots)) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   script_.DeliverDue(frame, [this, frame](const InputEvent& event) { Deliver(event, frame); });
   for (const InputEvent& event : TakePageInput()) Deliver(event, frame);
 
   const bool shot = std::find(shots_.begin(), shots_.end(), frame) != shots_.end();
-  if (!shownOnce_ || screen.version != shownVersion_ || shot) Present(frame, screen);
+  Present(frame, screen);
   if (shot) {
-    EM_ASM({ Module.zepoShot($0, $1, $2, $3); }, static_cast<int>(frame), rgba_.data(),
-           shownWidth_, shownHeight_);
+    EM_ASM({ Module.zepoShot($0, $1, $2, $3); }, static_cast<int>(frame), picture_.pixels(),
+           picture_.width(), picture_.height());
   }
   SyncSavedFiles(frame);
   TellScreen(frame);
@@ -77,24 +75,9 @@ void WebHost::TellRide() {
 // The canvas is drawn only when the picture differs from the one it shows: a
 // screen that redraws the same sprite every frame costs the page nothing.
 void WebHost::Present(uint64_t frame, const pc::Screen& screen) {
-  pc::RenderScreen(screen, rgb_.data());
-  shownVersion_ = screen.version;
-  const size_t bytes = static_cast<size_t>(screen.width) * screen.height * 3;
-  if (shownOnce_ && screen.width == shownWidth_ && screen.height == shownHeight_ &&
-      std::memcmp(rgb_.data(), shownRgb_.data(), bytes) == 0) {
-    return;
-  }
-  shownRgb_.swap(rgb_);
-  shownWidth_ = screen.width;
-  shownHeight_ = screen.height;
-  for (int i = 0; i < shownWidth_ * shownHeight_; ++i) {
-    rgba_[4 * i] = shownRgb_[3 * i];
-    rgba_[4 * i + 1] = shownRgb_[3 * i + 1];
-    rgba_[4 * i + 2] = shownRgb_[3 * i + 2];
-  }
-  EM_ASM({ Module.zepoPresent($0, $1, $2, $3); }, rgba_.data(), static_cast<int>(frame),
-         shownWidth_, shownHeight_);
-  shownOnce_ = true;
+  if (!picture_.Take(screen, kCanvasLayout)) return;
+  EM_ASM({ Module.zepoPresent($0, $1, $2, $3); }, picture_.pixels(), static_cast<int>(frame),
+         picture_.width(), picture_.height());
 }
 
 void WebHost::OnConsoleOutput(char c) { EM_ASM({ Module.zepoConsole($0); }, c); }

@@ -10,6 +10,7 @@
 #include "host/frame_pacing.h"
 #include "host/input_script.h"
 #include "host/scripted_input.h"
+#include "host/screen_picture.h"
 #include "platform/pc.h"
 
 class WebHost : public pc::Host {
@@ -29,16 +30,10 @@ class WebHost : public pc::Host {
   ScriptedInput script_;
   std::vector<uint64_t> shots_;
   FramePacer pacer_;
-  uint64_t shownVersion_ = 0;
-  bool shownOnce_ = false;
   GameScreen toldScreen_ = GameScreen::kBanner;
   bool toldOnce_ = false;
   int toldRiderX_ = -1;
   int toldLean_ = 0;
   int toldScore_ = -1;
-  int shownWidth_ = 0;  // of the picture on the canvas
-  int shownHeight_ = 0;
-  std::vector<uint8_t> rgb_;       // the picture just converted
-  std::vector<uint8_t> shownRgb_;  // the picture on the canvas
-  std::vector<uint8_t> rgba_;
+  ScreenPicture picture_;  // the one on the canvas
 };
