@@ -147,24 +147,6 @@ void ScaleAcross(const uint32_t* from, const std::vector<ScaleSpan>& spans, uint
   }
 }
 
-}  // namespace
-
-ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int height,
-                            int factorX, int factorY) {
-  ScaleTables tables;
-  tables.sourceWidth = std::max(sourceWidth, 0);
-  tables.sourceHeight = std::max(sourceHeight, 0);
-  tables.width = std::max(width, 0);
-  tables.height = std::max(height, 0);
-  tables.columns = MakeTaps(tables.width, tables.sourceWidth, std::max(factorX, 1));
-  tables.rows = MakeTaps(tables.height, tables.sourceHeight, std::max(factorY, 1));
-  tables.spans = JoinIntoSpans(tables.columns);
-  tables.repeat = RepeatOf(tables.spans, tables.sourceWidth);
-  return tables;
-}
-
-namespace {
-
 // One line of source pixels scaled across into to (room for the spill of the
 // last store).
 void ScaleLine(const uint32_t* from, const ScaleTables& tables, uint32_t* to) {
@@ -189,6 +171,20 @@ void BlendLines(const uint32_t* first, const uint32_t* second, size_t count, uin
 }
 
 }  // namespace
+
+ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int height,
+                            int factorX, int factorY) {
+  ScaleTables tables;
+  tables.sourceWidth = std::max(sourceWidth, 0);
+  tables.sourceHeight = std::max(sourceHeight, 0);
+  tables.width = std::max(width, 0);
+  tables.height = std::max(height, 0);
+  tables.columns = MakeTaps(tables.width, tables.sourceWidth, std::max(factorX, 1));
+  tables.rows = MakeTaps(tables.height, tables.sourceHeight, std::max(factorY, 1));
+  tables.spans = JoinIntoSpans(tables.columns);
+  tables.repeat = RepeatOf(tables.spans, tables.sourceWidth);
+  return tables;
+}
 
 // One source line scaled across, keeping line keep if it is at hand.
 const uint32_t* PictureScaler::Line(const uint32_t* source, const ScaleTables& tables, int y,
