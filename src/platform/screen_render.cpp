@@ -31,6 +31,15 @@ bool CanShow(const Screen& screen) {
   return screen.width == kTextPictureWidth && screen.height == kTextPictureHeight;
 }
 
+// Processors with sixteen-byte vectors weave the planes sixteen offsets at a
+// time; elsewhere (WebAssembly without its SIMD extension) the vectors would
+// be taken apart byte by byte, and the plain loop is faster.
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+constexpr bool kWeavesVectors = true;
+#else
+constexpr bool kWeavesVectors = false;
+#endif
+
 typedef uint8_t Bytes __attribute__((vector_size(16)));
 constexpr int kVectorBytes = sizeof(Bytes);
 
@@ -43,15 +52,14 @@ Bytes LoadBytes(const uint8_t* from) {
 void StoreBytes(uint8_t* to, Bytes bytes) { std::memcpy(to, &bytes, sizeof bytes); }
 
 // One run of bytes of a row that does not cross the top of video memory:
-// each byte offset holds four neighbouring pixels, one in each plane. Sixteen
-// offsets at a time are woven into 64 pixels.
+// each byte offset holds four neighbouring pixels, one in each plane.
 void RenderRun(const Screen& screen, uint16_t offset, int bytes, uint8_t* colours) {
   const uint8_t* plane0 = screen.planes[0] + offset;
   const uint8_t* plane1 = screen.planes[1] + offset;
   const uint8_t* plane2 = screen.planes[2] + offset;
   const uint8_t* plane3 = screen.planes[3] + offset;
   int byte = 0;
-  for (; byte + kVectorBytes <= bytes; byte += kVectorBytes, colours += 4 * kVectorBytes) {
+  for (; kWeavesVectors && byte + kVectorBytes <= bytes; byte += kVectorBytes, colours += 4 * kVectorBytes) {
     const Bytes p0 = LoadBytes(plane0 + byte);
     const Bytes p1 = LoadBytes(plane1 + byte);
     const Bytes p2 = LoadBytes(plane2 + byte);
