@@ -26,12 +26,8 @@ bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
   changed_.assign(height_, 0);
   for (int y = 0; y < height_; ++y) {
     const size_t at = static_cast<size_t>(y) * width_;
-    if (sameColours) {
-      if (std::memcmp(&colours_[at], &incoming_[at], width_) == 0) continue;
-      Convert(y);
-    } else if (!ConvertAndCompare(y) && sameKind) {
-      continue;
-    }
+    if (sameColours && std::memcmp(&colours_[at], &incoming_[at], width_) == 0) continue;
+    if (!Convert(y) && sameKind) continue;
     changed_[y] = 1;
     changedCount_ += 1;
   }
@@ -56,23 +52,15 @@ bool ScreenPicture::HoldColours(const pc::Screen& screen, bool shows, const Pixe
   return false;
 }
 
-// Line y through the palette.
-void ScreenPicture::Convert(int y) {
+// Line y through the palette; true when any of its pixels differs from before.
+bool ScreenPicture::Convert(int y) {
   const size_t count = static_cast<size_t>(width_);
   const uint8_t* __restrict colour = &colours_[y * count];
   uint32_t* __restrict pixel = &pixels_[y * count];
   const uint32_t* __restrict palette = palette_.data();
-  for (size_t x = 0; x < count; ++x) pixel[x] = palette[colour[x]];
-}
-
-// The same after the palette changed; true when any pixel differs from before.
-bool ScreenPicture::ConvertAndCompare(int y) {
-  const size_t at = static_cast<size_t>(y) * width_;
-  const uint8_t* colour = &colours_[at];
-  uint32_t* pixel = &pixels_[at];
   uint32_t differs = 0;
-  for (int x = 0; x < width_; ++x) {
-    const uint32_t converted = palette_[colour[x]];
+  for (size_t x = 0; x < count; ++x) {
+    const uint32_t converted = palette[colour[x]];
     differs |= converted ^ pixel[x];
     pixel[x] = converted;
   }

@@ -44,8 +44,7 @@ class ScreenPicture {
   static constexpr int kDacBytes = 256 * 3;
 
   bool HoldColours(const pc::Screen& screen, bool shows, const PixelLayout& layout);
-  void Convert(int y);
-  bool ConvertAndCompare(int y);
+  bool Convert(int y);
 
   bool held_ = false;
   uint64_t version_ = 0;
