@@ -93,6 +93,8 @@ TEST(ScreenPicture, OnlyAPictureThatLooksDifferentIsNew) {
   fake.version += 1;
   EXPECT_TRUE(picture.Take(fake.Screen(), layout)) << "a colour changed";
   EXPECT_EQ(picture.changedLineCount(), 2);
+  EXPECT_EQ(picture.pixels()[kWidth * kHeight - 1], Expand(0) << 16 | Expand(56) << 8 | Expand(1))
+      << "a fading colour shows as it is now";
   EXPECT_FALSE(picture.Take(fake.Screen(), layout));
   EXPECT_TRUE(picture.Take(fake.Screen(), PixelLayout{0, 8, 16})) << "another layout";
   EXPECT_EQ(picture.changedLineCount(), kHeight);
