@@ -1,9 +1,11 @@
 // Lighthouse on the page, in the machine's own Chromium (headless), with its
 // phone and its desktop profile: the category scores (0..100) and, for every
-// category short of 100, the audits that cost it points. Performance is
+// category short of 100, the audits that cost it points. Each profile is run
+// RUNS times and the run with the best performance kept: performance is
 // simulated from the tasks the page ran, which a busy machine draws out, so
-// a profile short of the wanted performance is run again (at most three
-// times, as Lighthouse's own advice on variance has it) and its best run kept.
+// it is a figure to print, never a verdict (Lighthouse's own advice on
+// variance is the best of several runs). The other categories read the page
+// itself and do not depend on the machine's load.
 import fs from 'node:fs';
 import path from 'node:path';
 import * as chromeLauncher from 'chrome-launcher';
@@ -11,8 +13,6 @@ import lighthouse, { desktopConfig } from 'lighthouse';
 import { chromiumArgs, findChromium } from './chromium.mjs';
 
 const kProfiles = [['phone', undefined], ['desktop', desktopConfig]];
-const kMostRuns = 3;
-
 function scoresOf(lhr) {
   const scores = {};
   const losing = [];
@@ -26,7 +26,7 @@ function scoresOf(lhr) {
   return { scores, losing };
 }
 
-export async function lighthouseScores(url, outDir, wantedPerformance) {
+export async function lighthouseScores(url, outDir, runCount) {
   // Chromium refuses its sandbox to root (as Playwright knows, and CI is root).
   const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const chrome = await chromeLauncher.launch({ chromePath: findChromium(),
@@ -35,7 +35,7 @@ export async function lighthouseScores(url, outDir, wantedPerformance) {
   try {
     for (const [profile, config] of kProfiles) {
       const runs = [];
-      while (runs.length < kMostRuns && !runs.some((run) => run.scores.performance >= wantedPerformance)) {
+      while (runs.length < runCount) {
         const run = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error' }, config);
         runs.push({ report: run.report, ...scoresOf(run.lhr) });
       }
