@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_driver.h"
+#include "host/desktop/frame_driver.h"
 #include "host/headless/headless_host.h"
-#include "host/host_options.h"
-#include "host/png_writer.h"
-#include "host/run_plan.h"
+#include "host/core/host_options.h"
+#include "host/image/png_writer.h"
+#include "host/desktop/run_plan.h"
 #include "platform/pc.h"
 
 namespace {

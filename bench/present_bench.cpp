@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/screen_picture.h"
+#include "host/core/screen_picture.h"
 #include "host/sdl/window_pixels_output.h"
 #include "platform/pc.h"
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/input_recording.h"
-#include "host/input_script.h"
-#include "host/printable_text.h"
+#include "host/core/input_recording.h"
+#include "host/core/input_script.h"
+#include "host/core/printable_text.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include <httplib.h>
 
-#include "host/game_build.h"
+#include "host/core/game_build.h"
 #include "server/connection_pool.h"
 #include "server/rate_limit.h"
 #include "server/verification_workers.h"

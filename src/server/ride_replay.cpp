@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "flow/game.h"
-#include "host/cp437.h"
-#include "host/frame_driver.h"
+#include "host/core/cp437.h"
+#include "host/desktop/frame_driver.h"
 #include "host/headless/headless_host.h"
-#include "host/host_options.h"
-#include "host/input_script.h"
-#include "host/run_plan.h"
+#include "host/core/host_options.h"
+#include "host/core/input_script.h"
+#include "host/desktop/run_plan.h"
 
 namespace {
 

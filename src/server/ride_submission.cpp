@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/input_recording.h"
-#include "host/input_script.h"
+#include "host/core/input_recording.h"
+#include "host/core/input_script.h"
 #include "flow/game.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "flow/game.h"
-#include "host/game_build.h"
+#include "host/core/game_build.h"
 #include "server/ride_store.h"
 
 constexpr size_t kLargestRecording = 1u << 20;       // bytes

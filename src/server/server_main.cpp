@@ -10,7 +10,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "host/program_folder.h"
+#include "host/system/program_folder.h"
 #include "server/listen_backlog.h"
 #include "server/ride_api.h"
 #include "server/ride_submission.h"

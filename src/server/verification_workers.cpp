@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "flow/game.h"
-#include "host/game_paths.h"
+#include "host/desktop/game_paths.h"
 #include "server/ride_submission.h"
 #include "server/verifier_report.h"
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/game_build.h"
-#include "host/game_paths.h"
-#include "host/program_folder.h"
+#include "host/core/game_build.h"
+#include "host/desktop/game_paths.h"
+#include "host/system/program_folder.h"
 #include "server/ride_replay.h"
 #include "server/verifier_report.h"
 

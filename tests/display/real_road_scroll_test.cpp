@@ -23,7 +23,7 @@
 #include "display/video_mode.h"
 #include "flow/game.h"
 #include "flow/main_loop.h"
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "platform/pc.h"
 #include "ride/motion.h"
 #include "ride/ride_state.h"

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "flow/game.h"
-#include "host/frame_driver.h"
-#include "host/host_options.h"
-#include "host/run_plan.h"
+#include "host/desktop/frame_driver.h"
+#include "host/core/host_options.h"
+#include "host/desktop/run_plan.h"
 #include "platform/pc.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "host/frame_driver.h"
+#include "host/desktop/frame_driver.h"
 #include "support/test_pc.h"
 
 namespace driver_run {

@@ -1,6 +1,6 @@
 // What every host does as a frame begins: trace lines for frames 0..N-1,
 // pictures at their frames, power off when frame N begins.
-#include "host/frame_driver.h"
+#include "host/desktop/frame_driver.h"
 
 #include <gtest/gtest.h>
 

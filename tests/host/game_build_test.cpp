@@ -1,4 +1,4 @@
-#include "host/game_build.h"
+#include "host/core/game_build.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/game_paths.h"
+#include "host/desktop/game_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/input_script.h"
+#include "host/core/input_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/pad_port.h"
+#include "host/desktop/pad_port.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "host/picture_scaler.h"
+#include "host/desktop/picture_scaler.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "host/window_geometry.h"
+#include "host/desktop/window_geometry.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "host/png_reader.h"
+#include "host/image/png_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "support/test_pc.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 
 #include "driver_run.h"
 #include "e2e/game_run.h"
-#include "host/frame_driver.h"
-#include "host/input_recording.h"
+#include "host/desktop/frame_driver.h"
+#include "host/core/input_recording.h"
 #include "support/test_pc.h"
 
 namespace {

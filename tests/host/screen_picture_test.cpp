@@ -1,6 +1,6 @@
 // The PC's picture as the window takes it: converted into the window's
 // layout, and found unchanged whether or not the PC says it was touched.
-#include "host/screen_picture.h"
+#include "host/core/screen_picture.h"
 
 #include <gtest/gtest.h>
 

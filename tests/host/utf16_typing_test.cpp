@@ -1,4 +1,4 @@
-#include "host/utf16_typing.h"
+#include "host/windows/utf16_typing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The window's picture area and its pacing to the emulated display.
 #include <gtest/gtest.h>
 
-#include "host/frame_pacing.h"
-#include "host/window_geometry.h"
+#include "host/core/frame_pacing.h"
+#include "host/desktop/window_geometry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/windows_keys.h"
+#include "host/windows/windows_keys.h"
 
 #include <gtest/gtest.h>
 

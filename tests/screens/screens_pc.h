@@ -18,7 +18,7 @@
 #include "flow/game.h"
 #include "flow/main_loop.h"
 #include "flow/start_up.h"
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "platform/pc.h"
 #include "support/test_pc.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/game_run.h"
-#include "host/input_recording.h"
+#include "host/core/input_recording.h"
 #include "server/ride_recordings.h"
 #include "server/server_fixture.h"
 

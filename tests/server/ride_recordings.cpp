@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "e2e/game_run.h"
-#include "host/input_script.h"
+#include "host/core/input_script.h"
 #include "server/server_fixture.h"
 
 namespace server_test {

@@ -10,7 +10,7 @@
 #include "display/playfield_data.h"
 #include "flow/game.h"
 #include "flow/main_loop.h"
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "ride/ride_state.h"
 #include "sprites/background_restore.h"
 #include "sprites/compiled_sprite.h"

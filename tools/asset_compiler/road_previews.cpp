@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "road_data.h"
 
 namespace {

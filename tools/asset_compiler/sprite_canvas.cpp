@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "font_source.h"
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 
 SpriteCanvas::SpriteCanvas(int width, int height, const SpritePalette& palette,
                            const SpritePictures& pictures)

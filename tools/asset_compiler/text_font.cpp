@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "font_source.h"
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "source_text.h"
 
 namespace {

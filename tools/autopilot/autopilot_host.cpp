@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "flow/game.h"
-#include "host/input_delivery.h"
-#include "host/key_codes.h"
+#include "host/core/input_delivery.h"
+#include "host/core/key_codes.h"
 #include "obstacle_distance.h"
 #include "ride/ride_outcome.h"
 

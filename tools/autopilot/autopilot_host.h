@@ -9,7 +9,7 @@
 
 #include "candidate_forks.h"
 #include "difficulty_profile.h"
-#include "host/frame_driver.h"
+#include "host/desktop/frame_driver.h"
 #include "platform/pc.h"
 #include "steering.h"
 #include "steering_keys.h"

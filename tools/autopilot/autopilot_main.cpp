@@ -19,9 +19,9 @@
 
 #include "autopilot_host.h"
 #include "ride/ride_outcome.h"
-#include "host/frame_driver.h"
-#include "host/game_build.h"
-#include "host/run_plan.h"
+#include "host/desktop/frame_driver.h"
+#include "host/core/game_build.h"
+#include "host/desktop/run_plan.h"
 
 namespace {
 

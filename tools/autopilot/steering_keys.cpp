@@ -1,6 +1,6 @@
 #include "steering_keys.h"
 
-#include "host/key_codes.h"
+#include "host/core/key_codes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/input_script.h"
+#include "host/core/input_script.h"
 #include "steering.h"
 
 class SteeringKeys {

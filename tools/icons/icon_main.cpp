@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "sprites/compiled_images.h"
 #include "sprites/sprite_info.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/file_kept_notice.h"
+#include "host/desktop/file_kept_notice.h"
 
 void HeadlessHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   driver_.BeginFrame(frame, screen);

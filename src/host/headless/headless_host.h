@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/frame_driver.h"
+#include "host/desktop/frame_driver.h"
 #include "platform/pc.h"
 
 class HeadlessHost : public pc::Host {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/screen_picture.h"
+#include "host/core/screen_picture.h"
 
 class PictureOutput {
  public:

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/cp437.h"
-#include "host/file_kept_notice.h"
-#include "host/key_codes.h"
-#include "host/monotonic_clock.h"
+#include "host/core/cp437.h"
+#include "host/desktop/file_kept_notice.h"
+#include "host/core/key_codes.h"
+#include "host/system/monotonic_clock.h"
 #include "host/sdl/renderer_output.h"
 #include "host/sdl/window_manager.h"
 #include "host/sdl/window_pixels_output.h"

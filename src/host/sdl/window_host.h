@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_driver.h"
-#include "host/frame_pacing.h"
-#include "host/screen_picture.h"
+#include "host/desktop/frame_driver.h"
+#include "host/core/frame_pacing.h"
+#include "host/core/screen_picture.h"
 #include "host/sdl/picture_output.h"
 #include "platform/pc.h"
 

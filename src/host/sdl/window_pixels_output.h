@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "host/picture_scaler.h"
+#include "host/desktop/picture_scaler.h"
 #include "host/sdl/picture_output.h"
-#include "host/window_geometry.h"
+#include "host/desktop/window_geometry.h"
 
 class WindowPixelsOutput : public PictureOutput {
  public:

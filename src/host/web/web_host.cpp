@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "flow/game.h"
-#include "host/input_delivery.h"
+#include "host/core/input_delivery.h"
 #include "web_files.h"
 #include "web_input.h"
 #include "web_recording.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "flow/game.h"
-#include "host/frame_pacing.h"
-#include "host/input_script.h"
-#include "host/scripted_input.h"
-#include "host/screen_picture.h"
+#include "host/core/frame_pacing.h"
+#include "host/core/input_script.h"
+#include "host/core/scripted_input.h"
+#include "host/core/screen_picture.h"
 #include "platform/pc.h"
 
 class WebHost : public pc::Host {

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "host/cp437.h"
-#include "host/key_codes.h"
+#include "host/core/cp437.h"
+#include "host/core/key_codes.h"
 
 namespace {
 

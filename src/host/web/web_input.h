@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/input_script.h"
+#include "host/core/input_script.h"
 
 // The events that arrived since the last call, in order.
 std::vector<InputEvent> TakePageInput();

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/game_start.h"
-#include "host/host_options.h"
-#include "host/input_script.h"
+#include "host/core/game_start.h"
+#include "host/core/host_options.h"
+#include "host/core/input_script.h"
 #include "platform/pc.h"
 #include "web_files.h"
 #include "web_host.h"

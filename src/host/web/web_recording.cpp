@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "flow/game.h"
-#include "host/game_build.h"
-#include "host/input_recording.h"
+#include "host/core/game_build.h"
+#include "host/core/input_recording.h"
 
 namespace {
 

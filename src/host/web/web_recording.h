@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/input_script.h"
+#include "host/core/input_script.h"
 #include "platform/pc.h"
 
 // Starts the recording of a session that begins with clock and the game's

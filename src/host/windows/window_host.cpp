@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/file_kept_notice.h"
-#include "host/monotonic_clock.h"
+#include "host/desktop/file_kept_notice.h"
+#include "host/system/monotonic_clock.h"
 #include "host/windows/program_resources.h"
-#include "host/windows_keys.h"
+#include "host/windows/windows_keys.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_driver.h"
-#include "host/frame_pacing.h"
-#include "host/held_keys.h"
-#include "host/picture_scaler.h"
-#include "host/screen_picture.h"
-#include "host/utf16_typing.h"
-#include "host/window_geometry.h"
+#include "host/desktop/frame_driver.h"
+#include "host/core/frame_pacing.h"
+#include "host/desktop/held_keys.h"
+#include "host/desktop/picture_scaler.h"
+#include "host/core/screen_picture.h"
+#include "host/windows/utf16_typing.h"
+#include "host/desktop/window_geometry.h"
 #include "host/windows/xinput_pad.h"
 #include "platform/pc.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/input_script.h"
-#include "host/pad_port.h"
+#include "host/core/input_script.h"
+#include "host/desktop/pad_port.h"
 
 class XInputPad {
  public:

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/picture_scaler.h"
-#include "host/png_reader.h"
-#include "host/window_geometry.h"
+#include "host/desktop/picture_scaler.h"
+#include "host/image/png_reader.h"
+#include "host/desktop/window_geometry.h"
 
 namespace {
 

@@ -1,0 +1,31 @@
+#include "host/core/frame_pacing.h"
+
+#include "platform/pc.h"
+
+namespace {
+
+constexpr uint64_t kNanosPerSecond = 1000000000;
+
+}  // namespace
+
+uint64_t FrameDueNanos(const FramePacer& pacer, uint64_t frame) {
+  const uint64_t frames = frame - pacer.startFrame;
+  return pacer.startNanos + frames / pc::kFramesPerSecond * kNanosPerSecond +
+         frames % pc::kFramesPerSecond * kNanosPerSecond / pc::kFramesPerSecond;
+}
+
+uint64_t PaceFrame(FramePacer& pacer, uint64_t frame, uint64_t nowNanos) {
+  if (!pacer.started || frame < pacer.startFrame) {
+    pacer = FramePacer{true, nowNanos, frame, pacer.resyncs};
+    return 0;
+  }
+  const uint64_t due = FrameDueNanos(pacer, frame);
+  if (nowNanos < due) return due - nowNanos;
+  const uint64_t frameNanos = kNanosPerSecond / pc::kFramesPerSecond;
+  if (nowNanos - due > kMaxFramesBehind * frameNanos) {
+    pacer.startNanos = nowNanos;
+    pacer.startFrame = frame;
+    pacer.resyncs += 1;
+  }
+  return 0;
+}

@@ -1,0 +1,62 @@
+// Recordings: every input event a run delivered, written as an input script
+// with a header that names the start-up clock and the game's arguments, so a
+// replay from power-on gives the program exactly the same input.
+//
+//   # die-zepo recording clock 07:15:00.25 arguments /v
+//   # build 1.0.0 data 5d1f0c2a9b8e7d64
+//   # frame 212 tick 76166400
+//   212 key down left
+//
+// The header and the "# frame" lines are comments to the script reader, so
+// a recording can also be given as --input. The build line names the program
+// and the data the ride was played on; recordings made before it was written
+// have none, and still play back.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/game_build.h"
+#include "host/core/input_script.h"
+#include "platform/pc.h"
+
+struct RecordingHeader {
+  pc::DosTime clock{0, 0, 0, 0};
+  std::vector<std::string> gameArguments;
+  std::optional<GameBuild> build;  // absent in recordings older than the build line
+};
+
+// The header's lines, the build line too when there is a build, without the
+// last line's end.
+std::string FormatRecordingHeader(const RecordingHeader& header);
+// The header, when the text's first line is one; the build from the second
+// line when that is a build line.
+std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text);
+// The emulated tick recorded for each frame that delivered input.
+std::map<uint64_t, uint64_t> ReadRecordedTicks(const std::string& text);
+
+class InputRecorder {
+ public:
+  InputRecorder() = default;
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+  ~InputRecorder();
+
+  bool Open(const std::string& path, const RecordingHeader& header);
+  bool IsOpen() const { return file_ != nullptr; }
+  // tick: pc::Now() when the event was handed to the PC.
+  void Record(const InputEvent& event, uint64_t tick);
+  // Hands what is recorded so far to the file, for a reader while recording goes on.
+  void Flush();
+  // Flushes and closes; false when anything could not be written.
+  bool Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::optional<uint64_t> lastFrame_;
+  bool failed_ = false;
+};

@@ -1,0 +1,57 @@
+// What every host does as a frame begins, whether it has a window or not:
+// power off at the frame limit, write the frame's trace line and pictures,
+// and hand the PC the input of that frame (scripted, replayed or live),
+// recording it when asked.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/host_options.h"
+#include "host/core/input_recording.h"
+#include "host/core/input_script.h"
+#include "host/core/scripted_input.h"
+#include "platform/pc.h"
+
+struct FrameDriverSetup {
+  std::optional<uint64_t> frames;     // power off when this frame begins
+  std::vector<ShotRequest> shots;
+  std::string traceFile;              // "" = no trace
+  std::string recordFile;             // "" = no recording
+  RecordingHeader recordingHeader;    // written at the top of the recording
+  std::vector<InputEvent> script;     // in frame order
+  std::map<uint64_t, uint64_t> expectedTicks;  // a replay's recorded ticks
+  bool acceptLiveInput = true;        // false while replaying: the recording alone speaks
+};
+
+class FrameDriver {
+ public:
+  // Opens the trace and the recording; false (with a message) when one cannot be created.
+  bool Open(const FrameDriverSetup& setup, std::string& error);
+  // At the retrace that begins frame, showing screen.
+  void BeginFrame(uint64_t frame, const pc::Screen& screen);
+  // Live input from a window: delivered when the next frame begins (dropped
+  // during a replay).
+  void AddLiveEvent(const InputEvent& event);
+  // Closes the files; false (with the messages) when a picture, the trace or
+  // the recording could not be written, or a replay went its own way.
+  bool Finish(std::string& errors);
+
+ private:
+  void WriteTraceLine(uint64_t frame);
+  void SaveShots(uint64_t frame, const pc::Screen& screen);
+  void Deliver(InputEvent event, uint64_t frame);
+  void CheckReplayTick(uint64_t frame);
+
+  FrameDriverSetup setup_;
+  std::FILE* trace_ = nullptr;
+  InputRecorder recorder_;
+  ScriptedInput script_;
+  std::vector<InputEvent> live_;
+  std::string problems_;
+  bool replayDiverged_ = false;
+};

@@ -1,0 +1,80 @@
+#include "host/desktop/run_plan.h"
+
+#include "host/core/game_build.h"
+#include "host/desktop/game_paths.h"
+#include "host/core/game_start.h"
+#include "host/core/input_recording.h"
+#include "host/system/player_data_folders.h"
+#include "host/core/printable_text.h"
+#include "host/system/program_folder.h"
+#include "host/system/regular_file.h"
+
+namespace {
+
+// Reads the events of --input or --replay into the plan.
+bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, std::string& error) {
+  const bool replay = !options.replayFile.empty();
+  const std::string& path = replay ? options.replayFile : options.inputFile;
+  if (path.empty()) return true;
+  std::string text, reason;
+  if (!ReadRegularFile(path, kInputFileLimit, text, reason)) {
+    error = "cannot read " + Printable(path) + ": " + reason;
+    return false;
+  }
+  InputScript script = ParseInputScript(text, path);
+  if (!script.error.empty()) {
+    error = script.error;
+    return false;
+  }
+  plan.driver.script = std::move(script.events);
+  if (!replay) return true;
+  auto header = ReadRecordingHeader(text);
+  if (!header) {
+    error = Printable(path) + ":1: not a recording (its first line names the clock and the arguments)";
+    return false;
+  }
+  if (!options.clock) clock = header->clock;
+  if (!options.gameArgumentsGiven) plan.gameArguments = header->gameArguments;
+  plan.driver.expectedTicks = ReadRecordedTicks(text);
+  plan.driver.acceptLiveInput = false;
+  return true;
+}
+
+}  // namespace
+
+bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPlan& plan,
+             std::string& error) {
+  plan = RunPlan{};
+  plan.gameArguments = options.gameArguments;
+  pc::DosTime clock = options.clock.value_or(defaultClock);
+  if (!ReadInput(options, plan, clock, error)) return false;
+
+  GamePathsInput folders;
+  folders.gameDirectory = options.gameDirectory;
+  folders.programFolder = ProgramFolder();
+  const PlayerDataFolders playerFolders = FindPlayerDataFolders();
+  folders.xdgDataHome = playerFolders.xdgDataHome;
+  folders.home = playerFolders.home;
+  folders.appData = playerFolders.appData;
+  GamePaths paths = ResolveGamePaths(folders);
+  if (!paths.error.empty()) {
+    error = paths.error;
+    return false;
+  }
+  plan.warning = paths.warning;
+  plan.config.currentDirectory = paths.currentDirectory;
+  plan.config.dataDirectory = paths.dataDirectory;
+  plan.config.clock = clock;
+
+  plan.driver.frames = options.frames;
+  plan.driver.shots = options.shots;
+  plan.driver.traceFile = options.traceFile;
+  plan.driver.recordFile = options.recordFile;
+  plan.driver.recordingHeader =
+      RecordingHeader{clock, plan.gameArguments, CurrentBuild(plan.config.dataDirectory)};
+  return true;
+}
+
+int RunGameOnPc(const RunPlan& plan, pc::Host& host) {
+  return StartGame(plan.config, plan.gameArguments, host);
+}
