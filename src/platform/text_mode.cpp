@@ -67,7 +67,8 @@ void PlaceCursor(int row, int column) {
 // Every line moves up by one; the last line becomes blanks in the colours of
 // the cell the cursor stands on.
 void ScrollUp(uint8_t attribute) {
-  for (uint16_t cell = 0; cell < kTextColumns * (kTextRows - 1); ++cell) {
+  constexpr uint16_t kMovedCells = kTextColumns * (kTextRows - 1);
+  for (uint16_t cell = 0; cell < kMovedCells; ++cell) {
     uint16_t below = static_cast<uint16_t>(cell + kTextColumns);
     PutCell(cell, state.vga.planes[kCharacterPlane][CellOffset(below)],
             state.vga.planes[kAttributePlane][CellOffset(below)]);

@@ -148,7 +148,7 @@ void SpawnCrossingObject(const FigureRecord& record, const RoadsideFigure& figur
   CrossingObject* object = TakeFirstFree(crossingPool);
   if (object == nullptr) return;
   object->phase = 0;
-  object->delay = record.delay > 1 ? record.delay : 1;
+  object->delay = record.delay > 1 ? record.delay : int16_t{1};
   object->velocity = record.velocity;
   object->x = static_cast<int16_t>(record.velocity > 0 ? figure.x + kCrossingOffsetX
                                                       : figure.x - kCrossingOffsetX);

@@ -164,7 +164,7 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
                                 {"XDG_DATA_HOME=" + folder, "HOME=" + folder}, "",
                                 setup_.limits);
   }
-  const std::optional<ReplayVerdict> verdict = ReadVerifierReport(ReadFile(report));
+  std::optional<ReplayVerdict> verdict = ReadVerifierReport(ReadFile(report));
   fs::remove_all(job, ignored);
   if (outcome.end == ProcessEnd::kOverLimit) {
     return Refusal("the replay went past the server's limits of " +

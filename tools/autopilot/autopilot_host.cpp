@@ -206,7 +206,7 @@ void AutopilotHost::Type(const std::string& text) {
   Send({event});
 }
 
-void AutopilotHost::Send(std::vector<InputEvent> events) {
+void AutopilotHost::Send(const std::vector<InputEvent>& events) {
   for (const InputEvent& event : events) driver_.AddLiveEvent(event);
 }
 

@@ -60,7 +60,7 @@ class AutopilotHost : public pc::Host {
   void PlayAsCandidate(uint64_t frame);
   void Press(const char* key, bool down);
   void Type(const std::string& text);
-  void Send(std::vector<InputEvent> events);
+  void Send(const std::vector<InputEvent>& events);
   void NoteStretch(uint16_t row, uint64_t frame, int passing);
 
   FrameDriver& driver_;
