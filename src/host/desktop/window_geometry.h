@@ -5,6 +5,10 @@
 // that only ever shrinks, so every pixel edge is at most one blended pixel wide.
 #pragma once
 
+// A window opens at a whole multiple of 320 x 240 (4:3), and is never smaller.
+constexpr int kWindowUnitWidth = 320;
+constexpr int kWindowUnitHeight = 240;
+
 struct PictureRect {
   int x = 0;
   int y = 0;
