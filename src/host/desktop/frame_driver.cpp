@@ -38,7 +38,7 @@ void FrameDriver::BeginFrame(uint64_t frame, const pc::Screen& screen) {
     return;
   }
   const GameSnapshot game = SnapshotGame();
-  if (ghost_) ghost_->Follow(game);
+  FollowGhost(frame);
   KeepRideEnteringTable(frame, game);
   WriteTraceLine(frame, game);
   SaveShots(frame, screen);
@@ -66,7 +66,7 @@ void FrameDriver::SaveShots(uint64_t frame, const pc::Screen& screen) {
   // The picture at the size the adapter makes it: 320 x 200, or the text mode's 720 x 400.
   std::vector<uint8_t> rgb(size_t{screen.width} * screen.height * 3);
   pc::RenderScreen(screen, rgb.data());
-  if (ghost_) DrawGhostOverShot(screen, rgb);
+  if (ghost_) DrawGhostOverShot(frame, screen, rgb);
   for (auto shot = first; shot != setup_.shots.end() && shot->frame == frame; ++shot) {
     if (!WritePng(shot->path, rgb.data(), screen.width, screen.height)) {
       problems_ += "cannot write the picture " + shot->path + "\n";
@@ -75,17 +75,31 @@ void FrameDriver::SaveShots(uint64_t frame, const pc::Screen& screen) {
 }
 
 // The ghost as a window shows it, over the PC's own picture.
-void FrameDriver::DrawGhostOverShot(const pc::Screen& screen, std::vector<uint8_t>& rgb) const {
+void FrameDriver::DrawGhostOverShot(uint64_t frame, const pc::Screen& screen,
+                                    std::vector<uint8_t>& rgb) {
   constexpr PixelLayout kBytesInOrder{0, 8, 16, 0};
   ScreenPicture picture;
   picture.Take(screen, kBytesInOrder);
-  if (!DrawGhost(picture) || picture.width() != screen.width) return;
+  if (!DrawGhost(frame, picture) || picture.width() != screen.width) return;
   const uint32_t* pixel = picture.pixels();
   for (size_t i = 0; i < rgb.size() / 3; ++i) {
     for (int channel = 0; channel < 3; ++channel) {
       rgb[3 * i + channel] = static_cast<uint8_t>(pixel[i] >> (8 * channel));
     }
   }
+}
+
+// The ghost steps once a frame, with the player's game as the frame begins.
+void FrameDriver::FollowGhost(uint64_t frame) {
+  if (!ghost_ || ghostFollowed_ == frame) return;
+  ghostFollowed_ = frame;
+  ghost_->Follow(SnapshotGame());
+}
+
+bool FrameDriver::DrawGhost(uint64_t frame, ScreenPicture& picture) {
+  if (!ghost_) return false;
+  FollowGhost(frame);
+  return ghost_->DrawOver(picture);
 }
 
 void FrameDriver::Deliver(InputEvent event, uint64_t frame) {

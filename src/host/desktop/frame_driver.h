@@ -46,8 +46,9 @@ class FrameDriver {
   // Live input from a window: delivered when the next frame begins (dropped
   // during a replay).
   void AddLiveEvent(const InputEvent& event);
-  // Draws the ghost over a picture of this frame just taken; true when it drew.
-  bool DrawGhost(ScreenPicture& picture) const { return ghost_ && ghost_->DrawOver(picture); }
+  // Draws the ghost over the picture of frame just taken, before the frame
+  // begins or after; true when it drew anything.
+  bool DrawGhost(uint64_t frame, ScreenPicture& picture);
   // Closes the files; false (with the messages) when a picture, the trace or
   // the recording could not be written, or a replay went its own way.
   bool Finish(std::string& errors);
@@ -55,7 +56,8 @@ class FrameDriver {
  private:
   void WriteTraceLine(uint64_t frame, const GameSnapshot& game);
   void SaveShots(uint64_t frame, const pc::Screen& screen);
-  void DrawGhostOverShot(const pc::Screen& screen, std::vector<uint8_t>& rgb) const;
+  void FollowGhost(uint64_t frame);
+  void DrawGhostOverShot(uint64_t frame, const pc::Screen& screen, std::vector<uint8_t>& rgb);
   void Deliver(InputEvent event, uint64_t frame);
   void CheckReplayTick(uint64_t frame);
   void KeepRideEnteringTable(uint64_t frame, const GameSnapshot& game);
@@ -66,6 +68,7 @@ class FrameDriver {
   SessionRecording session_;
   TableEntryWatch tableEntry_;
   std::optional<GhostRider> ghost_;
+  std::optional<uint64_t> ghostFollowed_;  // the frame the ghost has been stepped to
   ScriptedInput script_;
   std::vector<InputEvent> live_;
   std::string problems_;
