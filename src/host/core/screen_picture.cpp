@@ -11,6 +11,7 @@ bool operator==(const PixelLayout& a, const PixelLayout& b) {
 bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
   const bool sameKind = held_ && layout == layout_ && screen.width == width_ &&
                         screen.height == height_;
+  if (changedCount_ > 0) std::fill(changed_.begin(), changed_.end(), uint8_t{0});
   changedCount_ = 0;
   if (sameKind && screen.version == version_) return RestoreDrawnOver();
   version_ = screen.version;
@@ -45,7 +46,6 @@ bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
 // The lines a host drew over, made anew from the colours held.
 bool ScreenPicture::RestoreDrawnOver() {
   if (!anyDrawnOver_) return false;
-  std::fill(changed_.begin(), changed_.end(), uint8_t{0});
   for (int y = 0; y < height_; ++y) {
     if (drawnOver_[y] == 0 || !Convert(y)) continue;
     changed_[y] = 1;
