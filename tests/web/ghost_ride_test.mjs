@@ -1,12 +1,14 @@
 // Riding against a ghost in a real Chromium: with the player's best kept
 // ride in the browser's storage, the page offers "Gegen diese Fahrt
 // fahren"; ?ghost=best rides against it, and the page's pictures are the
-// headless host's with the same ghost pixel for pixel. Then the cost: frames
+// headless host's with the same ghost pixel for pixel. On the page served by
+// die-zepo-server, each row of the online table offers the same, and its
+// link rides against that ride's recording. Then the cost: frames
 // a second while riding, with and without the ghost, at a throttled processor
 // (a figure printed, not a check).
 //
 //   node ghost_ride_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -34,6 +36,17 @@ function pausedRide() {
   events.push([300, ' key tap p'], [310, ' key tap p']);
   events.sort((a, b) => a[0] - b[0]);
   return events.map(([frame, rest]) => `${frame}${rest}\n`).join('');
+}
+
+// The shipped ride recorded anew by this build: a recording that names its build.
+function recordedRide() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-web-ghost-record-'));
+  fs.cpSync(path.join(nativeBuild, 'DATA'), path.join(dir, 'DATA'), { recursive: true });
+  fs.writeFileSync(path.join(dir, 'ride.rec'), perfectRide);
+  const run = spawnSync(path.join(nativeBuild, 'src/host/die-zepo'), ['--headless', '--dir', dir,
+    '--replay', path.join(dir, 'ride.rec'), '--record', path.join(dir, 'again.rec'), '--frames', '12000']);
+  if (run.status !== 0) throw new Error(`recording the ride failed: ${run.stderr}`);
+  return fs.readFileSync(path.join(dir, 'again.rec'), 'utf8');
 }
 
 function headlessShots(script, frames) {
@@ -116,6 +129,48 @@ for (const f of frames) {
 }
 await page.locator('#screen').screenshot({ path: path.join(outDir, 'ghost-1-page-riding.png') });
 await page.close();
+
+// A row of the online table: "Gegen diese Fahrt fahren" rides against it.
+async function onlineRow() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-ghost-online-'));
+  const tableServer = spawn(path.join(nativeBuild, 'src/server/die-zepo-server'),
+    ['--port', '0', '--database', path.join(folder, 'rides.sqlite'), '--web', webDir],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const port = await new Promise((resolve, reject) => {
+      let out = '';
+      tableServer.stdout.on('data', (chunk) => {
+        out += chunk;
+        const match = /listening on http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+        if (match) resolve(Number(match[1]));
+      });
+      tableServer.on('exit', () => reject(new Error(`die-zepo-server ended: ${out}`)));
+    });
+    const origin = `http://127.0.0.1:${port}`;
+    const sent = await fetch(`${origin}/api/rides`, { method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ name: 'Autopilot', recording: recordedRide(), highscores: '' }) });
+    check(sent.status === 200, `the ride is listed online (${sent.status})`);
+    const online = await context.newPage();
+    await online.goto(`${origin}/index.html`);
+    await waitFor(online, () => window.zepoStats && window.zepoStats.firstPicture > 0, 'the online page');
+    await online.locator('#online-toggle').click();
+    const link = online.locator('#online-rides li a.online-ghost');
+    check(await waitFor(online, () => !!document.querySelector('#online-rides li a.online-ghost'), 'the row link', 10) &&
+      await link.first().innerText() === 'Gegen diese Fahrt fahren', 'each row of the online table offers "Gegen diese Fahrt fahren"');
+    await online.screenshot({ path: path.join(outDir, 'ghost-2-online-row.png') });
+    await link.first().click();
+    await online.waitForURL(/ghost=/);
+    check(await waitFor(online, () => document.getElementById('ghost-note').textContent.includes('Geist: Autopilot'),
+      'the ghost named', 20), 'the page names the ghost it rides against');
+    check(await waitFor(online, () => window.zepoStats && window.zepoStats.screen === 'title', 'the title', 30),
+      'the game starts beside the ghost');
+    await online.close();
+  } finally {
+    tableServer.kill('SIGTERM');
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+await onlineRow();
 
 // The cost: frames a second while riding at a processor four times slower.
 async function ridingRate(ghost) {
