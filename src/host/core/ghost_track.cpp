@@ -25,6 +25,7 @@ void GhostTrackRecorder::Watch(const GameSnapshot& game, const pc::Screen& scree
   } else if (!current_.frames.empty()) {
     ended_ = std::move(current_);
     current_ = GhostTrack{};
+    shown_.clear();
   }
   if (game.screen == GameScreen::kResult && ended_) {
     ended_->scored = true;
@@ -43,6 +44,10 @@ void GhostTrackRecorder::AddFrame(const GameSnapshot& game, const pc::Screen& sc
   if (shows && game.riderWidth > 0 && game.riderHeight > 0) {
     frame.width = game.riderWidth;
     frame.height = game.riderHeight;
+    // Keyed by the box's size too: the same bytes in another shape are another picture.
+    shades_.assign(reinterpret_cast<const char*>(&frame.width), sizeof frame.width);
+    shades_.append(reinterpret_cast<const char*>(&frame.height), sizeof frame.height);
+    const size_t sizeBytes = shades_.size();
     for (int y = frame.top; y < frame.top + frame.height; ++y) {
       for (int x = frame.left; x < frame.left + frame.width; ++x) {
         uint8_t shade = 0;
@@ -50,9 +55,14 @@ void GhostTrackRecorder::AddFrame(const GameSnapshot& game, const pc::Screen& sc
           const uint8_t colour = colours_[size_t{static_cast<unsigned>(y)} * screen.width + x];
           if (colour < kObjectColours) shade = Shade(screen.dac, colour);
         }
-        current_.shades.push_back(shade);
+        shades_.push_back(static_cast<char>(shade));
       }
     }
+    const auto kept = shown_.emplace(shades_, current_.shades.size());
+    if (kept.second) {
+      current_.shades.insert(current_.shades.end(), shades_.begin() + sizeBytes, shades_.end());
+    }
+    frame.firstShade = kept.first->second;
   }
   current_.frames.push_back(frame);
 }

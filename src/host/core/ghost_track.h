@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "flow/game.h"
@@ -23,7 +25,8 @@ struct GhostFrame {
 
 struct GhostTrack {
   std::vector<GhostFrame> frames;  // one a frame while its ride ran
-  std::vector<uint8_t> shades;     // 0 where the rider is not, else its brightness 1..255
+  std::vector<uint8_t> shades;     // 0 where the rider is not, else its brightness 1..255;
+                                   // frames that show the rider alike share theirs
   bool scored = false;             // its result screen was reached
   uint16_t score = 0;              // the score shown there
 };
@@ -43,7 +46,9 @@ class GhostTrackRecorder {
   void Keep(GhostTrack track);
 
   GhostTrack current_;
+  std::unordered_map<std::string, size_t> shown_;  // the current ride's shades, where kept
   std::optional<GhostTrack> ended_;  // waiting for its result screen
   std::optional<GhostTrack> best_;
   std::vector<uint8_t> colours_;
+  std::string shades_;  // the frame's, before they are kept
 };
