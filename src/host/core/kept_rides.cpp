@@ -103,7 +103,8 @@ std::optional<GhostRecording> BestKeptRide(const std::string& gameFolder, std::s
   for (fs::directory_iterator entry(folder, failure), end; !failure && entry != end;
        entry.increment(failure)) {
     const std::optional<unsigned> score = KeptScore(entry->path());
-    if (!score) continue;
+    std::error_code kind;
+    if (!score || !fs::is_regular_file(fs::symlink_status(entry->path(), kind))) continue;
     const bool better = !bestScore || *score > *bestScore ||
                         (*score == *bestScore && entry->path().filename() < best.filename());
     if (better) {
