@@ -15,7 +15,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
-import { createChecks, testFolders } from './checks.mjs';
+import { createChecks, testFolders, waitFor } from './checks.mjs';
 import { serveDirectory } from './static_server.mjs';
 
 const [webDir, nativeBuild, outDir] = testFolders('ghost_ride_test.mjs');
@@ -71,16 +71,6 @@ function differingPixels(shot, png) {
     }
   }
   return differing;
-}
-
-async function waitFor(page, test, what, seconds = 60, arg = undefined) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await page.evaluate(test, arg)) return true;
-    await page.waitForTimeout(50);
-  }
-  console.log(`timed out waiting for ${what}`);
-  return false;
 }
 
 const server = await serveDirectory(webDir);
