@@ -162,21 +162,26 @@ async function onlineRow() {
 }
 await onlineRow();
 
-// The cost: frames a second while riding at a processor four times slower.
-async function ridingRate(ghost) {
+// The cost: frames a second while riding, and how long the page takes to its
+// first picture, at this machine's speed and at a processor four times slower.
+async function ridingRate(ghost, rate) {
   const rider = await context.newPage();
   const cdp = await context.newCDPSession(rider);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await rider.goto(`${base}?clock=00:00:00.00${ghost ? '&ghost=best' : ''}&input=${encodeURIComponent(perfectRide)}`);
   await waitFor(rider, () => window.zepoStats && window.zepoStats.screen === 'ride', 'the ride', 120);
   await rider.waitForTimeout(6000);
-  const fps = (await rider.evaluate(() => window.zepoStats)).fps;
+  const { fps, firstPicture } = await rider.evaluate(() => window.zepoStats);
   await rider.close();
-  return fps;
+  return { fps, firstPicture };
 }
-const without = await ridingRate(false);
-const withGhost = await ridingRate(true);
-console.log(`frames a second riding at 4x throttling: ${without.toFixed(1)} without a ghost, ${withGhost.toFixed(1)} with`);
+for (const rate of [1, 4]) {
+  const without = await ridingRate(false, rate);
+  const withGhost = await ridingRate(true, rate);
+  console.log(`riding at ${rate}x throttling: ${without.fps.toFixed(1)} frames a second without a ghost, ` +
+    `${withGhost.fps.toFixed(1)} with; the first picture ${Math.round(without.firstPicture)} ms and ` +
+    `${Math.round(withGhost.firstPicture)} ms after navigation (the ghost's ride is played first)`);
+}
 
 check(troubles.length === 0, `no errors on the console${troubles.map((t) => `\n  ${t}`).join('')}`);
 await browser.close();
