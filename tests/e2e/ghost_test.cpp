@@ -338,7 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"not_a_recording", "54 key tap enter\n", "not a recording"},
         RefusedCase{"no_ride", "# die-zepo recording clock 00:00:00.00 arguments\n54 key tap esc\n",
                     "holds no ride"},
-        RefusedCase{"missing", "", "cannot read the ghost"}),
+        RefusedCase{"missing", "", "cannot read the ghost"},
+        RefusedCase{"endless", "# die-zepo recording clock 00:00:00.00 arguments\n54 key tap enter\n"
+                               "999999999999 key tap esc\n", "longer than the half hour"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A ride that enters the table is kept beside it, and --ghost best rides it.

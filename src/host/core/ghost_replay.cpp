@@ -17,6 +17,9 @@ namespace {
 // After its last input a recording still runs this long for its ride to end
 // and show its score; a ride that rides on without input ends long before.
 constexpr uint64_t kFramesAfterLastEvent = 70 * 60 * 5;
+// A ghost is replayed before the game starts: half an hour of play at most,
+// a few seconds of the machine's time.
+constexpr uint64_t kLongestGhostFrames = 70 * 60 * 30;
 
 // Plays the recording's events as their frames begin and keeps the ride.
 class GhostHost : public pc::Host {
@@ -88,6 +91,10 @@ std::optional<GhostTrack> ReplayGhost(const GhostRecording& recording, const Gho
   InputScript script = ParseInputScript(recording.text, recording.name);
   if (!script.error.empty()) {
     error = script.error;
+    return std::nullopt;
+  }
+  if (!script.events.empty() && script.events.back().frame >= kLongestGhostFrames) {
+    error = "the ghost " + name + " is longer than the half hour a ghost is replayed";
     return std::nullopt;
   }
   if (!PrepareScratchFolder(recording, game, error)) return std::nullopt;
