@@ -11,6 +11,9 @@
 
 class DesktopHost : public pc::Host {
  public:
+  // A host stands for one run of the PC: never copied.
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
   void OnConsoleOutput(char c) override;
   void OnFileKept(const std::string& path, const std::string& reason) override;
 

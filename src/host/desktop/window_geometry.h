@@ -19,6 +19,9 @@ struct PictureRect {
 // The largest 4:3 area of the output, centred (black bars around it).
 PictureRect PictureArea(int outputWidth, int outputHeight);
 
+// The largest multiple a window scales the picture up by before the smooth step.
+constexpr int kLargestSharpFactor = 16;
+
 // Along one axis: the smallest whole multiple of the source's length that
 // covers the area's length, at most largest.
 int SharpScaleFactor(int areaLength, int sourceLength, int largest);

@@ -32,8 +32,6 @@ class WindowHost : public DesktopWindow {
  public:
   WindowHost(FrameDriver& driver, const WindowSettings& settings);
   ~WindowHost() override;
-  WindowHost(const WindowHost&) = delete;
-  WindowHost& operator=(const WindowHost&) = delete;
 
   // Opens the window; false with a message when the desktop refuses.
   bool Open(std::string& error);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kLargestSharpFactor = 16;
 constexpr wchar_t kWindowClass[] = L"DieZepoWindow";
 constexpr wchar_t kWindowTitle[] = L"Die Zepo";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
