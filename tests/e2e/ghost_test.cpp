@@ -33,7 +33,7 @@ constexpr uint64_t kPauseFrame = 300;
 // frame 300 until release and every later event shifted by shift frames,
 // so that the ride goes on as it would have, shift frames late.
 std::string PausedRide(uint64_t release, uint64_t shift) {
-  std::istringstream lines(e2e::ReadBytes(kPerfectRide));
+  std::istringstream lines(e2e::ReadWholeFile(kPerfectRide));
   std::vector<std::pair<uint64_t, std::string>> events;
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -52,7 +52,7 @@ std::string PausedRide(uint64_t release, uint64_t shift) {
 
 // The shipped ride's first events only: the rider stops steering and crashes.
 std::string CrashingRide() {
-  std::istringstream lines(e2e::ReadBytes(kPerfectRide));
+  std::istringstream lines(e2e::ReadWholeFile(kPerfectRide));
   std::string script;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line[0] != '#' && std::stoull(line.substr(0, line.find(' '))) < 1000) {
@@ -95,7 +95,7 @@ int Over(int result, int under, int opacity) { return under + (result - under) *
 
 int Brightness(const uint8_t* rgb) { return std::max(1, (3 * rgb[0] + 6 * rgb[1] + rgb[2]) / 10); }
 
-int ScreenTop(const e2e::TraceLine& line) { return static_cast<int>(line.Number("viewY")) / 2; }
+int ScreenTop(const testing_trace::TraceLine& line) { return static_cast<int>(line.Number("viewY")) / 2; }
 
 struct GhostRuns {
   e2e::GameRun ghost, without, with;
@@ -145,7 +145,7 @@ std::string CrashRecording() {
 
 // The first ride frame with a collision.
 uint64_t CrashFrame(const e2e::GameRun& run) {
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") == "ride" && line.Number("flowStatus") != 0) {
       return static_cast<uint64_t>(line.Number("frame"));
     }
@@ -165,8 +165,8 @@ TEST(Ghost, PlayersRideAndRecordingAreTheSameWithAndWithoutIt) {
     if (withGhost) options.hostOptions.insert(options.hostOptions.end(), {"--ghost", kPerfectRide});
     const e2e::GameRun run = e2e::RunGame(options);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    recordings[withGhost] = e2e::ReadBytes(recording);
-    traces[withGhost] = e2e::ReadBytes(run.folder / "trace.jsonl");
+    recordings[withGhost] = e2e::ReadWholeFile(recording);
+    traces[withGhost] = e2e::ReadWholeFile(run.folder / "trace.jsonl");
   }
   EXPECT_FALSE(recordings[0].empty());
   EXPECT_EQ(recordings[0], recordings[1]);
@@ -223,7 +223,7 @@ class GhostMarker : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(GhostMarker, StandsAtTheEdgeTowardsTheGhostWithItsDistance) {
   const EdgeCase& edge = GetParam();
   const std::string ghost = edge.crashingGhost ? CrashRecording() : std::string(kPerfectRide);
-  const std::string player = edge.crashingGhost ? e2e::ReadBytes(kPerfectRide) : PausedRide(600, 300);
+  const std::string player = edge.crashingGhost ? e2e::ReadWholeFile(kPerfectRide) : PausedRide(600, 300);
   uint64_t frame = 800;
   if (edge.crashingGhost) {
     e2e::GameRunOptions alone;
@@ -271,7 +271,7 @@ TEST(Ghost, FadesOutWhereItCrashed) {
   const uint64_t crash = CrashFrame(e2e::RunGame(alone));
   ASSERT_GT(crash, 1000u);
   const std::vector<uint64_t> frames = {crash + 2, crash + 20, crash + kGhostFadeFrames + 2};
-  const GhostRuns runs = RideAgainst(ghost, e2e::ReadBytes(kPerfectRide), frames, crash + 80, "fade");
+  const GhostRuns runs = RideAgainst(ghost, e2e::ReadWholeFile(kPerfectRide), frames, crash + 80, "fade");
   double strength[2] = {0, 0};
   double centreY[2] = {0, 0};
   for (int i = 0; i < 3; ++i) {
@@ -324,7 +324,7 @@ TEST_P(RefusedGhost, EndsTheProgramWithItsReason) {
 }
 
 std::string WithBuildLine(const std::string& line) {
-  std::string text = e2e::ReadBytes(kPerfectRide);
+  std::string text = e2e::ReadWholeFile(kPerfectRide);
   return text.insert(text.find('\n') + 1, line + "\n");
 }
 
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A ride that enters the table is kept beside it, and --ghost best rides it.
 TEST(Ghost, BestIsTheKeptRideThatEnteredTheTable) {
   e2e::GameRunOptions options;
-  options.input = e2e::ReadBytes(kPerfectRide);
+  options.input = e2e::ReadWholeFile(kPerfectRide);
   options.frames = 12000;
   options.name = "kept";
   const fs::path recording = fs::temp_directory_path() / "die-zepo-kept-session.rec";
@@ -359,10 +359,10 @@ TEST(Ghost, BestIsTheKeptRideThatEnteredTheTable) {
   ASSERT_EQ(kept.size(), 2u);  // the recording and the table it began with
   EXPECT_EQ(kept[0].extension(), ".hi");
   EXPECT_EQ(kept[1].extension(), ".rec");
-  const std::string keptText = e2e::ReadBytes(kept[1]);
-  EXPECT_EQ(e2e::ReadBytes(recording).rfind(keptText, 0), 0u) << "not the session up to the ride";
+  const std::string keptText = e2e::ReadWholeFile(kept[1]);
+  EXPECT_EQ(e2e::ReadWholeFile(recording).rfind(keptText, 0), 0u) << "not the session up to the ride";
   int score = -1;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") != "ride") continue;
     score = RideScore(static_cast<int16_t>(line.Number("deliveries")),
                       static_cast<int16_t>(line.Number("progress")));
