@@ -97,7 +97,7 @@ TEST_F(RoadObjectsTest, PapersFlyThreePixelsAFrameAndLieAtTheMarker) {
       ASSERT_LT(std::abs(expectedX), 400) << "never lands";
     }
     EXPECT_EQ(expectedX, c.landingX);
-    EXPECT_EQ(PaperPool.slots[0].landed, 1);
+    EXPECT_TRUE(PaperPool.slots[0].landed);
     Frame(kView);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1], (Drawn{c.lyingImage, c.lyingX, screenY}));
@@ -128,14 +128,14 @@ TEST_F(RoadObjectsTest, TheTwoFiguresOfRow66ComeTogetherWithoutCrossingObjects) 
   viewY = 66 * 32 + 16;
   SpawnFigures(viewY);
   EXPECT_EQ(figureCursor, 17);
-  EXPECT_EQ(FigurePool.free[0], 0);
-  EXPECT_EQ(FigurePool.free[1], 0);
-  EXPECT_EQ(FigurePool.free[2], 1);
+  EXPECT_FALSE(FigurePool.free[0]);
+  EXPECT_FALSE(FigurePool.free[1]);
+  EXPECT_TRUE(FigurePool.free[2]);
   EXPECT_EQ(FigurePool.slots[0].x, 100);
   EXPECT_EQ(FigurePool.slots[0].baseImage, 176);
   EXPECT_EQ(FigurePool.slots[1].x, 260);
   EXPECT_EQ(FigurePool.slots[1].baseImage, 172);
-  EXPECT_EQ(CrossingPool.free[0], 1) << "no crossing object";
+  EXPECT_TRUE(CrossingPool.free[0]) << "no crossing object";
   EXPECT_EQ(CrossingPool.firstFree, 0);
   Frame(viewY);
   EXPECT_EQ(drawn, (std::vector<Drawn>{{176, 100, -8}, {172, 260, -8}}));
@@ -147,8 +147,8 @@ TEST_F(RoadObjectsTest, FiguresSpawnInTableOrderAsTheirRowsAreReached) {
     const int16_t before = figureCursor;
     SpawnFigures(static_cast<uint16_t>(row * 32));
     if (figureCursor != before) cursorAtRow.push_back(static_cast<int16_t>(row));
-    for (int i = 0; i < kPoolSlots; ++i) FigurePool.free[i] = 1;
-    for (int i = 0; i < kPoolSlots; ++i) CrossingPool.free[i] = 1;
+    for (int i = 0; i < kPoolSlots; ++i) FigurePool.free[i] = true;
+    for (int i = 0; i < kPoolSlots; ++i) CrossingPool.free[i] = true;
     FigurePool.firstFree = 0;
     CrossingPool.firstFree = 0;
   }
@@ -164,7 +164,7 @@ TEST_F(RoadObjectsTest, ACrossingObjectWithDelaySeventyStandsStillForSixtyEightF
   figureCursor = 1;  // the figure of row 1001 sends one after 70 frames
   const uint16_t viewY = 1001 * 32;
   SpawnFigures(viewY);
-  ASSERT_EQ(CrossingPool.free[0], 0);
+  ASSERT_FALSE(CrossingPool.free[0]);
   const CrossingObject& object = CrossingPool.slots[0];
   EXPECT_EQ(object.x, 50 + 16);
   EXPECT_EQ(object.y, 1001 * 16 + 3);
@@ -194,15 +194,15 @@ TEST_F(RoadObjectsTest, AnObjectScrolledToLine200LeavesItsSlotForTheNextSpawn) {
   EXPECT_EQ(drawn.size(), 2u);
   Frame(static_cast<uint16_t>(crossingAt199 - 2));
   EXPECT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(CrossingPool.free[0], 1);
+  EXPECT_TRUE(CrossingPool.free[0]);
   EXPECT_EQ(CrossingPool.firstFree, 0);
-  EXPECT_EQ(FigurePool.free[0], 0);
+  EXPECT_FALSE(FigurePool.free[0]);
   Frame(static_cast<uint16_t>((762 * 16 - 200) * 2));
   EXPECT_TRUE(drawn.empty());
-  EXPECT_EQ(FigurePool.free[0], 1);
+  EXPECT_TRUE(FigurePool.free[0]);
   EXPECT_EQ(FigurePool.firstFree, 0);
   SpawnFigures(700 * 32);
-  EXPECT_EQ(FigurePool.free[0], 0);
+  EXPECT_FALSE(FigurePool.free[0]);
   EXPECT_EQ(FigurePool.slots[0].x, 275);
   EXPECT_EQ(CrossingPool.slots[0].x, 275 - 16);
 }
@@ -241,7 +241,7 @@ TEST_F(RoadObjectsTest, ErasingUsesThePositionsOfTwoFramesBack) {
   EXPECT_EQ(erased[2].y, 5 * 16 + 5 + 2);
   EXPECT_EQ(erased[2].w, 8);
   EXPECT_EQ(erased[2].h, 5);
-  PaperPool.slots[0].landed = 1;
+  PaperPool.slots[0].landed = true;
   erased.clear();
   EraseRoadObjects(viewY, RecordErase);
   EXPECT_EQ(erased.size(), 2u) << "a lying paper is never erased";
