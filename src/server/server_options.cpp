@@ -39,6 +39,7 @@ constexpr WholeOption kWholeOptions[] = {
     {"--memory-mb", &ServerOptions::memoryMegabytes, 64, kMostMemoryMegabytes},
     {"--connections", &ServerOptions::connections, 1, kMostConnections},
     {"--per-address", &ServerOptions::perAddress, 1, kMostConnections},
+    {"--request-seconds", &ServerOptions::requestSeconds, 1, kMostProcessorSeconds},
 };
 
 struct TextOption {
@@ -112,5 +113,6 @@ std::string ServerUsageText() {
          "  --connections N    open connections at once (default 1024); when all are\n"
          "                     taken, the one idle longest is closed for a new one\n"
          "  --per-address N    open connections at once from one address (default 64)\n"
+         "  --request-seconds N  time for a request to arrive whole (default 15)\n"
          "  --help             show this text\n";
 }

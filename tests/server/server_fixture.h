@@ -57,6 +57,7 @@ class TestServer {
   bool Start();
   void Kill();  // SIGKILL
   int port() const { return port_; }
+  int pid() const { return process_ ? process_->pid() : -1; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string log() const;
 
