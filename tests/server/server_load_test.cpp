@@ -20,7 +20,7 @@ constexpr int kVerifiers = 4;
 
 TEST(ServerLoad, TwoHundredRidersAtOnceAreAllVerified) {
   TestServer server((TestFolder() / "rides.sqlite").string(),
-                    {"--per-minute", "1000", "--workers", std::to_string(kVerifiers)});
+                    {"--per-minute", "1000", "--per-address", "1000", "--workers", std::to_string(kVerifiers)});
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
   std::vector<std::string> recordings;
