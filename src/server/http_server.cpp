@@ -102,6 +102,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void ReadHeader() {
     engine_.census.MarkIdle(number_, false);
+    request_ = HttpRequest{};
     stream_.expires_after(engine_.limits.requestDeadline);
     parser_.emplace();
     parser_->header_limit(static_cast<uint32_t>(engine_.limits.largestHeader));
@@ -115,7 +116,6 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void OnHeader() {
     const auto& head = parser_->get();
-    request_ = HttpRequest{};
     request_.method = std::string(head.method_string());
     request_.address = address_;
     for (const auto& field : head) {
