@@ -1,7 +1,8 @@
 // Running a program in a process of its own under hard limits, as the server
 // runs its verifiers: processor time and memory through the kernel's resource
 // limits, real time by killing the process, no core files, and files it
-// writes kept small.
+// writes kept small. It inherits no descriptor but its standard three, and
+// is killed when the thread that started it (and so the server) ends.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,10 @@ struct ProcessLimits {
   uint64_t fileBytes = 64ull << 20;
 };
 
-enum class ProcessEnd { kExited, kOverLimit, kCrashed, kNotStarted };
+// kOverLimit: stopped at one of its limits (processor time, file size, or
+// killed at the real-time limit). kKilled: ended by a signal nobody here
+// sent (killed from outside, or it crashed).
+enum class ProcessEnd { kExited, kOverLimit, kKilled, kNotStarted };
 
 struct ProcessOutcome {
   ProcessEnd end = ProcessEnd::kNotStarted;

@@ -11,6 +11,7 @@ constexpr int kMostWorkers = 64;
 constexpr int kMostPerMinute = 100000;
 constexpr int kMostProcessorSeconds = 3600;
 constexpr int kMostMemoryMegabytes = 65536;
+constexpr int kMostConnections = 100000;
 
 std::optional<int> ParseWhole(const std::string& text, int smallest, int largest) {
   if (text.empty() || text.size() > 9) return std::nullopt;
@@ -36,6 +37,9 @@ constexpr WholeOption kWholeOptions[] = {
     {"--per-minute", &ServerOptions::perMinute, 1, kMostPerMinute},
     {"--cpu-seconds", &ServerOptions::processorSeconds, 1, kMostProcessorSeconds},
     {"--memory-mb", &ServerOptions::memoryMegabytes, 64, kMostMemoryMegabytes},
+    {"--connections", &ServerOptions::connections, 1, kMostConnections},
+    {"--per-address", &ServerOptions::perAddress, 1, kMostConnections},
+    {"--request-seconds", &ServerOptions::requestSeconds, 1, kMostProcessorSeconds},
 };
 
 struct TextOption {
@@ -106,5 +110,9 @@ std::string ServerUsageText() {
          "  --per-minute N     submissions accepted per address and minute (default 10)\n"
          "  --cpu-seconds N    processor time for one replay (default 30)\n"
          "  --memory-mb N      memory for one replay (default 512)\n"
+         "  --connections N    open connections at once (default 1024); when all are\n"
+         "                     taken, the one idle longest is closed for a new one\n"
+         "  --per-address N    open connections at once from one address (default 64)\n"
+         "  --request-seconds N  time for a request to arrive whole (default 15)\n"
          "  --help             show this text\n";
 }

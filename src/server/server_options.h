@@ -15,6 +15,9 @@ struct ServerOptions {
   int perMinute = 10;                  // submissions per address and minute
   int processorSeconds = 30;           // for one replay
   int memoryMegabytes = 512;           // for one replay
+  int connections = 1024;              // open connections at once, in all
+  int perAddress = 64;                 // open connections at once from one address
+  int requestSeconds = 15;             // for a request to arrive whole
   bool help = false;
 };
 
