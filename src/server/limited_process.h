@@ -4,6 +4,7 @@
 // writes kept small.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ struct ProcessLimits {
   uint64_t fileBytes = 64ull << 20;
 };
 
-enum class ProcessEnd { kExited, kOverLimit, kCrashed, kNotStarted };
+// kAbandoned: killed because the caller gave it up (the server is stopping).
+enum class ProcessEnd { kExited, kOverLimit, kCrashed, kNotStarted, kAbandoned };
 
 struct ProcessOutcome {
   ProcessEnd end = ProcessEnd::kNotStarted;
@@ -24,11 +26,13 @@ struct ProcessOutcome {
 
 // Runs program with arguments and the server's environment plus
 // environment ("NAME=value" each); its standard output goes to outputPath
-// ("" = nowhere), standard input and error to nowhere. Waits until it ends.
+// ("" = nowhere), standard input and error to nowhere. Waits until it ends,
+// or kills it as soon as abandon (when given) turns true.
 ProcessOutcome RunLimitedProcess(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  const std::vector<std::string>& environment,
-                                 const std::string& outputPath, const ProcessLimits& limits);
+                                 const std::string& outputPath, const ProcessLimits& limits,
+                                 const std::atomic<bool>* abandon = nullptr);
 
 // A new private folder under the system's temporary folder; "" when none can
 // be made.

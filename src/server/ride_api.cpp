@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/client_address.h"
 #include "server/ride_submission.h"
 
 namespace {
@@ -39,6 +40,9 @@ json RideResult(const StoredRide& ride) {
 
 // The ride as its submitter learns of it: the status and the body.
 std::pair<int, json> RideAnswer(RideApi& api, const StoredRide& ride) {
+  if (ride.state == QueueState::kVerified && !ride.listed) {
+    return {kNotFound, json{{"id", ride.id}, {"error", "the ride is not listed in this table"}}};
+  }
   if (ride.state == QueueState::kVerified) {
     json result = RideResult(ride);
     result["place"] = api.pool.With([&](SqlConnection& c) { return PlaceOf(c, ride); });
@@ -52,13 +56,15 @@ std::pair<int, json> RideAnswer(RideApi& api, const StoredRide& ride) {
 }
 
 void SubmitRide(RideApi& api, const httplib::Request& request, httplib::Response& response) {
-  if (!api.rateLimit.Admit(request.remote_addr, std::chrono::steady_clock::now())) {
+  const std::string address =
+      ClientAddress(request.remote_addr, request.get_header_value(kForwardedFor), api.trustedProxy);
+  if (!api.rateLimit.Admit(address, std::chrono::steady_clock::now())) {
     return Refuse(response, kTooManyRequests,
                   "too many rides from your address this minute; try again in a minute");
   }
   SubmissionCheck check = CheckSubmission(request.body, api.build);
   if (!check.ride) return Refuse(response, check.status, check.error);
-  check.ride->address = request.remote_addr;
+  check.ride->address = address;
   const int64_t id =
       api.pool.With([&](SqlConnection& c) { return AddRide(c, *check.ride, MillisecondsNow()); });
   api.workers.Wake();
@@ -80,7 +86,7 @@ void ShowRide(RideApi& api, const httplib::Request& request, httplib::Response& 
       id ? api.pool.With([&](SqlConnection& c) { return FindRide(c, *id); }) : std::nullopt;
   if (!ride) return Refuse(response, kNotFound, "no such ride");
   auto [status, body] = RideAnswer(api, *ride);
-  if (ride->state == QueueState::kVerified) body["highscores"] = ride->highscores;
+  if (ride->listed) body["highscores"] = ride->highscores;
   Answer(response, status, body);
 }
 

@@ -34,6 +34,7 @@ struct RideApi {
   VerificationWorkers& workers;
   RateLimit& rateLimit;
   GameBuild build;
+  std::string trustedProxy;  // "" = X-Forwarded-For is never believed
 };
 
 void InstallRideApi(httplib::Server& server, RideApi& api);

@@ -40,18 +40,22 @@ struct StoredRide {
   std::string refusal;
   int64_t submittedAt = 0;  // milliseconds since 1970
   std::string highscores;   // the table the session started with, hex
+  bool listed = false;      // verified, not hidden, its name not banned
 };
 
 int64_t AddRide(SqlConnection& connection, const NewRide& ride, int64_t now);
 // The oldest queued ride, or one whose claim was made before staleBefore.
 std::optional<ClaimedRide> ClaimRide(SqlConnection& connection, int64_t now, int64_t staleBefore);
+// A claimed ride back into the queue as it was before the claim, for
+// another verifier (or this server after its restart) to take at once.
+void HandBackRide(SqlConnection& connection, int64_t id);
 // name: the ride's name as it goes into the table.
 void FinishRide(SqlConnection& connection, int64_t id, const std::string& name,
                 const ReplayVerdict& verdict, int64_t now);
 std::optional<StoredRide> FindRide(SqlConnection& connection, int64_t id);
-// The best verified rides, best first; of equal scores the earlier.
+// The best listed rides, best first; of equal scores the earlier.
 std::vector<StoredRide> BestRides(SqlConnection& connection, int64_t limit);
-// The place (1 = best) of a verified ride in the table.
+// The place (1 = best) of a ride among the listed ones.
 int64_t PlaceOf(SqlConnection& connection, const StoredRide& ride);
-// A verified ride's recording.
+// A listed ride's recording.
 std::optional<std::string> RecordingOf(SqlConnection& connection, int64_t id);

@@ -30,6 +30,15 @@ const Migration kMigrations[] = {
       "progress INTEGER, refusal TEXT, verified_at BIGINT)",
       "CREATE INDEX rides_queue ON rides (state, id)",
       "CREATE INDEX rides_best ON rides (state, score DESC, id)"}},
+    // Moderation: a ride hidden from the table keeps the reason; a name ban
+    // keeps its pattern as a lower-case LIKE pattern.
+    {2,
+     {"ALTER TABLE rides ADD COLUMN hidden_at BIGINT",
+      "ALTER TABLE rides ADD COLUMN hidden_reason TEXT",
+      "CREATE TABLE name_bans (pattern TEXT PRIMARY KEY, banned_at BIGINT NOT NULL)"},
+     {"ALTER TABLE rides ADD COLUMN hidden_at BIGINT",
+      "ALTER TABLE rides ADD COLUMN hidden_reason TEXT",
+      "CREATE TABLE name_bans (pattern TEXT PRIMARY KEY, banned_at BIGINT NOT NULL)"}},
 };
 
 constexpr const char* kCreateVersions =

@@ -15,7 +15,9 @@
 #include "server/ride_api.h"
 #include "server/ride_submission.h"
 #include "server/schema_migrations.h"
+#include "server/server_commands.h"
 #include "server/server_options.h"
+#include "server/stop_signal.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +66,8 @@ void AnswerLibraryErrors(httplib::Server& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParsedServerOptions parsed = ParseServerOptions({argv + 1, argv + argc});
+  StopSignal stopSignal;
+  const ParsedServerOptions parsed = ParseServerCommandLine({argv + 1, argv + argc});
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "die-zepo-server: %s\n\n%s", parsed.error.c_str(),
                  ServerUsageText().c_str());
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
     std::fputs(ServerUsageText().c_str(), stdout);
     return 0;
   }
+  if (!options.command.empty()) return RunServerCommand(options);
   VerifierSetup verifier;
   verifier.program = ProgramFolder() + "/" + kVerifierName;
   verifier.workers = options.workers;
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
 
   VerificationWorkers workers(pool, verifier);
   RateLimit rateLimit(options.perMinute);
-  RideApi api{pool, workers, rateLimit, build};
+  RideApi api{pool, workers, rateLimit, build, options.trustedProxy};
   httplib::Server server;
   server.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
   server.set_payload_max_length(kLargestRequest);
@@ -118,10 +122,16 @@ int main(int argc, char** argv) {
   }
   LengthenListenQueue(listening);
   workers.Start();
+  stopSignal.Watch([&] {
+    workers.BeginStop();
+    server.stop();
+  });
   std::printf("die-zepo-server: listening on http://%s:%d/ (build %s, database %s)\n",
               options.bind.c_str(), port, DescribeBuild(build).c_str(), options.database.c_str());
   std::fflush(stdout);
   const bool served = server.listen_after_bind();
   workers.Stop();
-  return served ? 0 : Failure("the server stopped listening");
+  if (!served) return Failure("the server stopped listening");
+  std::printf("die-zepo-server: stopped\n");
+  return 0;
 }

@@ -88,9 +88,18 @@ void VerificationWorkers::Start() {
   for (int i = 0; i < setup_.workers; ++i) threads_.emplace_back([this] { Work(); });
 }
 
-void VerificationWorkers::Stop() {
-  running_ = false;
+void VerificationWorkers::BeginStop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    running_ = false;
+  }
   queued_.notify_all();
+  finished_.notify_all();
+}
+
+void VerificationWorkers::Stop() {
+  BeginStop();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
 }
@@ -119,11 +128,23 @@ bool VerificationWorkers::VerifyNext() {
   const std::optional<ClaimedRide> ride =
       pool_.With([&](SqlConnection& c) { return ClaimRide(c, now, staleBefore); });
   if (!ride) return false;
+  ++busy_;
   std::optional<ReplayVerdict> replayed =
       ride->attempts > kMostAttempts
           ? Refusal("the ride's verification broke off " + std::to_string(kMostAttempts) +
                     " times")
           : Replay(*ride);
+  --busy_;
+  if (!replayed && stopping_) {
+    pool_.With([&](SqlConnection& c) {
+      HandBackRide(c, ride->id);
+      return true;
+    });
+    std::printf("die-zepo-server: ride %lld handed back to the queue\n",
+                static_cast<long long>(ride->id));
+    std::fflush(stdout);
+    return false;
+  }
   if (!replayed) {
     std::fprintf(stderr, "die-zepo-server: cannot replay ride %lld: %s does not run\n",
                  static_cast<long long>(ride->id), setup_.program.c_str());
@@ -162,7 +183,7 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
   if (ready) {
     outcome = RunLimitedProcess(setup_.program, {recording.string(), report.string()},
                                 {"XDG_DATA_HOME=" + folder, "HOME=" + folder}, "",
-                                setup_.limits);
+                                setup_.limits, &stopping_);
   }
   const std::optional<ReplayVerdict> verdict = ReadVerifierReport(ReadFile(report));
   fs::remove_all(job, ignored);
@@ -171,7 +192,9 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
                    std::to_string(setup_.limits.processorSeconds) + " s and " +
                    std::to_string(setup_.limits.memoryBytes >> 20) + " MiB");
   }
-  if (!ready || outcome.end == ProcessEnd::kNotStarted) return std::nullopt;
+  if (!ready || outcome.end == ProcessEnd::kNotStarted || outcome.end == ProcessEnd::kAbandoned) {
+    return std::nullopt;
+  }
   if (outcome.end != ProcessEnd::kExited || outcome.exitCode != 0 || !verdict) {
     return Refusal("the replay failed on the server");
   }
@@ -185,10 +208,11 @@ std::optional<StoredRide> VerificationWorkers::AwaitVerdict(int64_t id,
     std::optional<StoredRide> ride = pool_.With([&](SqlConnection& c) { return FindRide(c, id); });
     const bool decided = ride && (ride->state == QueueState::kVerified ||
                                   ride->state == QueueState::kRefused);
-    if (decided || std::chrono::steady_clock::now() >= deadline) return ride;
+    if (decided || stopping_ || std::chrono::steady_clock::now() >= deadline) return ride;
     std::unique_lock<std::mutex> lock(mutex_);
     finished_.wait_for(lock, kVerdictLook, [&] {
-      return std::find(finishedHere_.begin(), finishedHere_.end(), id) != finishedHere_.end();
+      return stopping_ ||
+             std::find(finishedHere_.begin(), finishedHere_.end(), id) != finishedHere_.end();
     });
   }
 }

@@ -23,7 +23,8 @@ TEST(SchemaMigrations, RunOnceAndRefuseANewerDatabase) {
   }
   auto again = OpenSqlConnection(path);
   EXPECT_EQ(MigrateSchema(*again, 2), LatestSchemaVersion()) << "nothing runs twice";
-  EXPECT_EQ(again->Run("SELECT COUNT(*) FROM schema_migrations").at(0).at(0), "1");
+  EXPECT_EQ(again->Run("SELECT COUNT(*) FROM schema_migrations").at(0).at(0),
+            std::to_string(LatestSchemaVersion()));
   EXPECT_EQ(again->Run("SELECT name FROM rides").at(0).at(0), "Anna") << "the rides stay";
 
   again->Run("INSERT INTO schema_migrations (version, applied_at) VALUES ($1, 3)",

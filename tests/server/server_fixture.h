@@ -56,6 +56,7 @@ class TestServer {
   // Starts the server and waits until it listens; false when it does not.
   bool Start();
   void Kill();  // SIGKILL
+  int Stop();   // SIGTERM; the exit code, -1 when a signal ended it
   int port() const { return port_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string log() const;
@@ -76,6 +77,11 @@ struct Answer {
 Answer Post(int port, const std::string& path, const std::string& body);
 Answer Get(int port, const std::string& path);
 Answer SubmitRide(int port, const std::string& name, const std::string& recording);
+
+// Runs `die-zepo-server --database DATABASE WORDS...` (admin, backup,
+// restore) to its end; its exit code, what it printed in output.
+int ServerCommand(const std::string& database, const std::vector<std::string>& words,
+                  std::string& output);
 
 std::string ShippedPerfectRide();
 // The recording with the build line of the server on port in place of the

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/client_address.h"
 #include "server/limited_process.h"
 #include "server/rate_limit.h"
 #include "server/ride_api.h"
@@ -139,6 +140,55 @@ TEST(ServerOptions, ReadTheCommandLine) {
        std::vector<std::vector<std::string>>{{"--port", "65536"}, {"--port"}, {"--workers", "0"},
                                              {"--workers", "x"}, {"--verbose"}, {"--web", ""}}) {
     EXPECT_NE(ParseServerOptions(bad).error, "") << bad[0];
+  }
+}
+
+TEST(ServerOptions, TakeTheConfigFileFirstAndTheCommandLineOverIt) {
+  const ConfigArguments config = ReadConfigText(
+      "# the service's options\n"
+      "\n"
+      "  port = 9000\n"
+      "database=/var/lib/die-zepo-server/rides.sqlite\n"
+      "trusted-proxy = 127.0.0.1 \r\n");
+  ASSERT_EQ(config.error, "");
+  EXPECT_EQ(config.args, (std::vector<std::string>{"--port", "9000", "--database",
+                                                   "/var/lib/die-zepo-server/rides.sqlite",
+                                                   "--trusted-proxy", "127.0.0.1"}));
+  for (const char* bad : {"port 9000\n", "verbose = yes\n", "config = other.conf\n", "= 3\n"}) {
+    EXPECT_NE(ReadConfigText(bad).error, "") << bad;
+  }
+  std::vector<std::string> args = config.args;
+  for (const char* given : {"--port", "9100", "admin", "hide", "7", "bad", "name"}) {
+    args.push_back(given);
+  }
+  const ParsedServerOptions parsed = ParseServerOptions(args);
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.port, 9100) << "the command line wins";
+  EXPECT_EQ(parsed.options.trustedProxy, "127.0.0.1");
+  EXPECT_EQ(parsed.options.command, (std::vector<std::string>{"admin", "hide", "7", "bad", "name"}));
+  EXPECT_NE(ParseServerCommandLine({"--config", "/nonexistent/die-zepo-server.conf"}).error, "");
+}
+
+TEST(ClientAddress, BelievesTheTrustedProxyAlone) {
+  struct Case {
+    const char* peer;
+    const char* forwardedFor;
+    const char* trustedProxy;
+    const char* client;
+  };
+  const Case cases[] = {
+      {"198.51.100.4", "", "", "198.51.100.4"},
+      {"198.51.100.4", "203.0.113.7", "", "198.51.100.4"},             // no proxy trusted
+      {"198.51.100.4", "203.0.113.7", "127.0.0.1", "198.51.100.4"},    // not from the proxy
+      {"127.0.0.1", "203.0.113.7", "127.0.0.1", "203.0.113.7"},
+      {"127.0.0.1", "10.9.9.9, 203.0.113.7", "127.0.0.1", "203.0.113.7"},  // the proxy's own entry
+      {"127.0.0.1", " 203.0.113.7 ", "127.0.0.1", "203.0.113.7"},
+      {"127.0.0.1", "", "127.0.0.1", "127.0.0.1"},                      // the proxy itself asked
+      {"127.0.0.1", "10.0.0.1, ", "127.0.0.1", "127.0.0.1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClientAddress(c.peer, c.forwardedFor, c.trustedProxy), c.client)
+        << c.peer << " / " << c.forwardedFor;
   }
 }
 
