@@ -6,7 +6,7 @@
 
 #include <string>
 
-constexpr const char* kForwardedFor = "X-Forwarded-For";
+constexpr const char* kForwardedFor = "x-forwarded-for";  // as HttpRequest names headers
 
 // peer: the address the connection came from; forwardedFor: the header, ""
 // when absent; trustedProxy: "" when no proxy is trusted.

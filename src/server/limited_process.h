@@ -1,7 +1,8 @@
 // Running a program in a process of its own under hard limits, as the server
 // runs its verifiers: processor time and memory through the kernel's resource
 // limits, real time by killing the process, no core files, and files it
-// writes kept small.
+// writes kept small. It inherits no descriptor but its standard three, and
+// is killed when the thread that started it (and so the server) ends.
 #pragma once
 
 #include <atomic>
@@ -16,8 +17,11 @@ struct ProcessLimits {
   uint64_t fileBytes = 64ull << 20;
 };
 
-// kAbandoned: killed because the caller gave it up (the server is stopping).
-enum class ProcessEnd { kExited, kOverLimit, kCrashed, kNotStarted, kAbandoned };
+// kOverLimit: stopped at one of its limits (processor time, file size, or
+// killed at the real-time limit). kKilled: ended by a signal nobody here
+// sent (killed from outside, or it crashed). kAbandoned: killed because the
+// caller gave it up (the server is stopping).
+enum class ProcessEnd { kExited, kOverLimit, kKilled, kNotStarted, kAbandoned };
 
 struct ProcessOutcome {
   ProcessEnd end = ProcessEnd::kNotStarted;

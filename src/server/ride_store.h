@@ -20,6 +20,12 @@ struct NewRide {
   std::string recording;
   std::string highscores;  // the game's highscore file at the start, as hex; "" for none
   std::string address;     // who sent it
+  std::string requestKey;  // the client's key for this submission, "" for none
+};
+
+struct AddedRide {
+  int64_t id = 0;
+  bool earlier = false;  // the address had sent this key already: that ride
 };
 
 struct ClaimedRide {
@@ -43,15 +49,26 @@ struct StoredRide {
   bool listed = false;      // verified, not hidden, its name not banned
 };
 
-int64_t AddRide(SqlConnection& connection, const NewRide& ride, int64_t now);
-// The oldest queued ride, or one whose claim was made before staleBefore.
+// Queues the ride in its address's turn: after the rides its address has
+// queued already, level with the head of the queue when it has none.
+AddedRide AddRide(SqlConnection& connection, const NewRide& ride, int64_t now);
+// The queued ride whose turn comes first, or one whose claim was made before
+// staleBefore.
 std::optional<ClaimedRide> ClaimRide(SqlConnection& connection, int64_t now, int64_t staleBefore);
-// A claimed ride back into the queue as it was before the claim, for
-// another verifier (or this server after its restart) to take at once.
+// A claimed ride goes back to its place in the queue (the server could not
+// replay it).
+void ReleaseRide(SqlConnection& connection, int64_t id);
+// The same when the server stops during the replay; the claim does not
+// count as an attempt.
 void HandBackRide(SqlConnection& connection, int64_t id);
-// name: the ride's name as it goes into the table.
+// name: the ride's name as it goes into the table. An accepted ride whose
+// course is that of a listed ride is refused as its copy; the verdict
+// becomes that refusal.
 void FinishRide(SqlConnection& connection, int64_t id, const std::string& name,
-                const ReplayVerdict& verdict, int64_t now);
+                ReplayVerdict& verdict, int64_t now);
+// Refused rides decided before `before` keep their reason, not their
+// recording.
+void ForgetRefusedRecordings(SqlConnection& connection, int64_t before);
 std::optional<StoredRide> FindRide(SqlConnection& connection, int64_t id);
 // The best listed rides, best first; of equal scores the earlier.
 std::vector<StoredRide> BestRides(SqlConnection& connection, int64_t limit);

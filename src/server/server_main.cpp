@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include "host/system/program_folder.h"
-#include "server/listen_backlog.h"
+#include "server/http_server.h"
 #include "server/ride_api.h"
 #include "server/ride_submission.h"
 #include "server/schema_migrations.h"
 #include "server/server_commands.h"
 #include "server/server_options.h"
+#include "server/server_routes.h"
 #include "server/stop_signal.h"
+#include "server/web_files.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr size_t kHttpThreads = 256;
 constexpr const char* kVerifierName = "die-zepo-verify";
 
 int Failure(const std::string& message) {
@@ -47,20 +47,13 @@ bool AskBuild(const std::string& verifier, GameBuild& build) {
   return outcome.end == ProcessEnd::kExited && outcome.exitCode == 0 && !build.dataHash.empty();
 }
 
-// Errors the library answers itself (an unknown path, a body too large) in
-// the API's form.
-void AnswerLibraryErrors(httplib::Server& server) {
-  server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    std::string error = "the request cannot be answered (HTTP " +
-                        std::to_string(response.status) + ")";
-    if (response.status == 413) {
-      error = "the request is larger than " + std::to_string(kLargestRequest >> 20) + " MiB";
-    } else if (response.status == 404) {
-      error = "no such page";
-    }
-    response.set_content(nlohmann::json{{"error", error}}.dump(), "application/json");
-  });
+// Every connection is a descriptor: the server may hold as many as the
+// system lets it.
+void RaiseDescriptorLimit() {
+  rlimit open{};
+  if (getrlimit(RLIMIT_NOFILE, &open) != 0) return;
+  open.rlim_cur = open.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &open);
 }
 
 }  // namespace
@@ -98,40 +91,37 @@ int main(int argc, char** argv) {
 
   VerificationWorkers workers(pool, verifier);
   RateLimit rateLimit(options.perMinute);
-  RideApi api{pool, workers, rateLimit, build, options.trustedProxy};
-  httplib::Server server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
-  server.set_payload_max_length(kLargestRequest);
-  int listening = -1;
-  server.set_socket_options([&listening](socket_t socket) {
-    ReuseAddress(socket);
-    listening = socket;
-  });
-  AnswerLibraryErrors(server);
-  InstallRideApi(server, api);
-  if (!options.webFolder.empty() &&
-      !server.set_mount_point("/", options.webFolder, {{kTableHeader, kTableTiming}})) {
-    return Failure("--web " + options.webFolder + " is not a folder");
+  RideApi api{pool, workers, rateLimit, build};
+  ServerRoutes routes;
+  AddRideApiRoutes(routes, api);
+  WebFiles page;
+  if (!options.webFolder.empty()) {
+    if (!page.Open(options.webFolder)) {
+      return Failure("--web " + options.webFolder + " is not a folder");
+    }
+    page.AddHeader(kTableHeader, kTableTiming);
+    routes.ServeFiles(&page);
   }
-  const int port = options.port == 0 ? server.bind_to_any_port(options.bind)
-                                     : (server.bind_to_port(options.bind, options.port)
-                                            ? options.port
-                                            : -1);
-  if (port < 0) {
-    return Failure("cannot listen on " + options.bind + ":" + std::to_string(options.port));
-  }
-  LengthenListenQueue(listening);
+  RaiseDescriptorLimit();
+  HttpLimits limits;
+  limits.largestBody = kLargestRequest;
+  limits.mostConnections = options.connections;
+  limits.mostPerAddress = options.perAddress;
+  limits.trustedProxy = options.trustedProxy;
+  HttpServer server(limits, routes.Handlers());
+  std::string error;
+  const int port = server.Listen(options.bind, options.port, error);
+  if (port < 0) return Failure(error);
   workers.Start();
   stopSignal.Watch([&] {
     workers.BeginStop();
-    server.stop();
+    server.Stop();
   });
   std::printf("die-zepo-server: listening on http://%s:%d/ (build %s, database %s)\n",
               options.bind.c_str(), port, DescribeBuild(build).c_str(), options.database.c_str());
   std::fflush(stdout);
-  const bool served = server.listen_after_bind();
+  server.Run();
   workers.Stop();
-  if (!served) return Failure("the server stopped listening");
   std::printf("die-zepo-server: stopped\n");
   return 0;
 }

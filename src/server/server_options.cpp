@@ -13,6 +13,7 @@ constexpr int kMostWorkers = 64;
 constexpr int kMostPerMinute = 100000;
 constexpr int kMostProcessorSeconds = 3600;
 constexpr int kMostMemoryMegabytes = 65536;
+constexpr int kMostConnections = 100000;
 
 std::optional<int> ParseWhole(const std::string& text, int smallest, int largest) {
   if (text.empty() || text.size() > 9) return std::nullopt;
@@ -38,6 +39,8 @@ constexpr WholeOption kWholeOptions[] = {
     {"--per-minute", &ServerOptions::perMinute, 1, kMostPerMinute},
     {"--cpu-seconds", &ServerOptions::processorSeconds, 1, kMostProcessorSeconds},
     {"--memory-mb", &ServerOptions::memoryMegabytes, 64, kMostMemoryMegabytes},
+    {"--connections", &ServerOptions::connections, 1, kMostConnections},
+    {"--per-address", &ServerOptions::perAddress, 1, kMostConnections},
 };
 
 struct TextOption {
@@ -165,6 +168,9 @@ std::string ServerUsageText() {
          "  --per-minute N     submissions accepted per address and minute (default 10)\n"
          "  --cpu-seconds N    processor time for one replay (default 30)\n"
          "  --memory-mb N      memory for one replay (default 512)\n"
+         "  --connections N    open connections at once (default 1024); when all are\n"
+         "                     taken, the one idle longest is closed for a new one\n"
+         "  --per-address N    open connections at once from one address (default 64)\n"
          "  --trusted-proxy ADDRESS  believe X-Forwarded-For from this address only\n"
          "                     (the reverse proxy in front, e.g. 127.0.0.1)\n"
          "  --config FILE      read options from FILE first, one \"name = value\" a line\n"

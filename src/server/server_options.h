@@ -15,6 +15,8 @@ struct ServerOptions {
   int perMinute = 10;                  // submissions per address and minute
   int processorSeconds = 30;           // for one replay
   int memoryMegabytes = 512;           // for one replay
+  int connections = 1024;              // open connections at once, in all
+  int perAddress = 64;                 // open connections at once from one address
   std::string trustedProxy;            // the reverse proxy whose X-Forwarded-For is believed
   std::string configFile;              // options read before the command line's
   std::vector<std::string> command;    // admin ..., backup FILE, restore FILE; empty: serve

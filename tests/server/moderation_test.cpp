@@ -26,6 +26,15 @@ bool Listed(int port, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The ride with another name typed into the game's table (the typed name is
+// the one listed).
+std::string Named(const std::string& recording, const std::string& name) {
+  const std::string typed = " text Autopilot\n";
+  std::string named = recording;
+  named.replace(named.find(typed), typed.size(), " text " + name + "\n");
+  return named;
+}
+
 std::string RecordingPath(int64_t id) { return "/api/rides/" + std::to_string(id) + "/recording"; }
 
 TEST_P(Moderation, HidesShowsAndBansOnTheLiveTable) {
@@ -35,8 +44,8 @@ TEST_P(Moderation, HidesShowsAndBansOnTheLiveTable) {
   TestServer server(database, {"--per-minute", "1000"});
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
-  const Answer anna = SubmitRide(server.port(), "Anna", MoveKeyEvent(ride, 100, 6));
-  const Answer meier = SubmitRide(server.port(), "Karl Meier", MoveKeyEvent(ride, 120, 6));
+  const Answer anna = SubmitRide(server.port(), "Anna", Named(MoveKeyEvent(ride, 100, 6), "Anna"));
+  const Answer meier = SubmitRide(server.port(), "Karl Meier", Named(MoveKeyEvent(ride, 120, 6), "Karl Meier"));
   ASSERT_EQ(anna.status, 200) << anna.body;
   ASSERT_EQ(meier.status, 200) << meier.body;
   const int64_t annaId = anna.body["id"].get<int64_t>();
@@ -58,13 +67,13 @@ TEST_P(Moderation, HidesShowsAndBansOnTheLiveTable) {
   EXPECT_TRUE(Listed(server.port(), "Anna")) << "shown again";
   const Answer recording = Get(server.port(), RecordingPath(annaId));
   EXPECT_EQ(recording.status, 200);
-  EXPECT_EQ(recording.body, MoveKeyEvent(ride, 100, 6));
+  EXPECT_EQ(recording.body, Named(MoveKeyEvent(ride, 100, 6), "Anna"));
 
   ASSERT_EQ(ServerCommand(database, {"admin", "ban", "*MEIER"}, output), 0) << output;
   EXPECT_FALSE(Listed(server.port(), "Karl Meier")) << "a ban ignores letter case";
   EXPECT_TRUE(Listed(server.port(), "Anna"));
   EXPECT_EQ(Get(server.port(), RecordingPath(meierId)).status, 404);
-  const Answer later = SubmitRide(server.port(), "Lisa Meier", MoveKeyEvent(ride, 140, 6));
+  const Answer later = SubmitRide(server.port(), "Lisa Meier", Named(MoveKeyEvent(ride, 140, 6), "Lisa Meier"));
   EXPECT_EQ(later.status, 404) << "a ride sent after the ban is not listed either: " << later.body;
   EXPECT_EQ(ListedNames(server.port()), std::vector<std::string>{"Anna"});
   ASSERT_EQ(ServerCommand(database, {"admin", "bans"}, output), 0) << output;
@@ -81,7 +90,8 @@ TEST_P(Moderation, RefusesWrongCommandsAndChangesNothing) {
   TestServer server(database);
   ASSERT_TRUE(server.Start()) << server.log();
   const Answer anna =
-      SubmitRide(server.port(), "Anna", WithServersBuild(server.port(), ShippedPerfectRide()));
+      SubmitRide(server.port(), "Anna",
+                 Named(WithServersBuild(server.port(), ShippedPerfectRide()), "Anna"));
   ASSERT_EQ(anna.status, 200) << anna.body;
   struct Case {
     std::vector<std::string> words;

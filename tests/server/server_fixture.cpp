@@ -1,5 +1,6 @@
 #include "server/server_fixture.h"
 
+#include <csignal>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -41,6 +42,10 @@ struct FoldersCleaner {
     }
   }
 };
+
+// A server that refuses a request closes the connection while the client
+// may still be sending: the test program goes on to read the answer.
+const bool kPipesIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
 
 Answer Parse(const httplib::Result& result) {
   Answer answer;
@@ -176,8 +181,22 @@ Answer Post(int port, const std::string& path, const std::string& body) {
 
 Answer Get(int port, const std::string& path) { return Parse(Client(port).Get(path)); }
 
+Answer AwaitVerdict(int port, const Answer& submitted) {
+  if (submitted.status != 202) return submitted;
+  const std::string path = "/api/rides/" + submitted.body["id"].dump();
+  const auto deadline = std::chrono::steady_clock::now() + kVerdictWait;
+  Answer answer = submitted;
+  while (answer.status == 202 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kPollStep);
+    answer = Get(port, path);
+  }
+  return answer;
+}
+
 Answer SubmitRide(int port, const std::string& name, const std::string& recording) {
-  return Post(port, "/api/rides", nlohmann::json{{"name", name}, {"recording", recording}}.dump());
+  return AwaitVerdict(
+      port,
+      Post(port, "/api/rides", nlohmann::json{{"name", name}, {"recording", recording}}.dump()));
 }
 
 std::string ShippedPerfectRide() {

@@ -76,6 +76,14 @@ struct Answer {
 
 Answer Post(int port, const std::string& path, const std::string& body);
 Answer Get(int port, const std::string& path);
+// How long a submitted ride may take to be decided, and how often it is asked for.
+constexpr std::chrono::seconds kVerdictWait{180};
+constexpr std::chrono::milliseconds kPollStep{50};
+
+// The answer of GET /api/rides/ID once the ride submitted is decided (the
+// submission's own answer when it was not 202).
+Answer AwaitVerdict(int port, const Answer& submitted);
+// Posts the ride and waits for its verdict.
 Answer SubmitRide(int port, const std::string& name, const std::string& recording);
 
 // Runs `die-zepo-server --database DATABASE WORDS...` (admin, backup,

@@ -84,7 +84,7 @@ TEST(Submission, RefusesWhatCannotBeReplayedHere) {
 TEST(VerifierReport, CarriesTheVerdictWhole) {
   ReplayVerdict accepted;
   accepted.accepted = true;
-  accepted.ride = ReplayedRide{161, 62, 99, "Karl-Heinz Meier"};
+  accepted.ride = ReplayedRide{161, 62, 99, "Karl-Heinz Meier", "0123456789abcdef"};
   ReplayVerdict refused;
   refused.refusal = "the recording stops\nbefore its ride ends";
   ReplayVerdict nameless = accepted;
@@ -97,11 +97,13 @@ TEST(VerifierReport, CarriesTheVerdictWhole) {
     EXPECT_EQ(back->ride.deliveries, verdict.ride.deliveries);
     EXPECT_EQ(back->ride.progress, verdict.ride.progress);
     EXPECT_EQ(back->ride.name, verdict.ride.name);
+    EXPECT_EQ(back->ride.course, verdict.ride.course);
   }
   EXPECT_EQ(ReadVerifierReport(FormatVerifierReport(refused))->refusal,
             "the recording stops before its ride ends");
   for (const char* broken : {"", "accepted\n", "accepted\nscore x\n", "refused\n",
-                             "accepted\nscore 1\ndeliveries 1\nprogress 0\n", "maybe\n"}) {
+                             "accepted\nscore 1\ndeliveries 1\nprogress 0\n",
+                             "accepted\nscore 1\ndeliveries 1\nprogress 0\nname A\n", "maybe\n"}) {
     EXPECT_FALSE(ReadVerifierReport(broken)) << broken;
   }
 }
@@ -209,6 +211,11 @@ TEST(LimitedProcess, IsStoppedAtItsLimits) {
   EXPECT_EQ(fine.exitCode, 3);
   EXPECT_EQ(RunLimitedProcess("/nonexistent/verifier", {}, {}, "", limits).end,
             ProcessEnd::kNotStarted);
+  EXPECT_EQ(RunLimitedProcess("/bin/sh", {"-c", "kill -KILL $$"}, {}, "", limits).end,
+            ProcessEnd::kKilled)
+      << "a signal nobody here sent is no limit of the ride's";
+  EXPECT_EQ(RunLimitedProcess("/bin/sh", {"-c", "kill -SEGV $$"}, {}, "", limits).end,
+            ProcessEnd::kKilled);
 }
 
 }  // namespace
