@@ -11,7 +11,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include "server/client_address.h"
+#include "server/proxy_headers.h"
 #include "server/connection_census.h"
 
 namespace asio = boost::asio;
@@ -103,6 +103,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void ReadHeader() {
     engine_.census.MarkIdle(number_, false);
+    started_ = std::chrono::steady_clock::now();
     stream_.expires_after(engine_.limits.requestDeadline);
     parser_.emplace();
     parser_->header_limit(static_cast<uint32_t>(engine_.limits.largestHeader));
@@ -123,6 +124,7 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     request_.address =
         ClientAddress(address_, request_.Header(kForwardedFor), engine_.limits.trustedProxy);
+    request_.id = RequestId(address_, request_.Header(kRequestIdHeader), engine_.limits.trustedProxy);
     keepAlive_ = head.keep_alive();
     if (!ParseRequestTarget(std::string(head.target()), request_.path, request_.query)) {
       return Refuse(kBadRequest, "the request's path is malformed or hides a separator");
@@ -213,6 +215,12 @@ class Session : public std::enable_shared_from_this<Session> {
     response->set(http::field::server, "die-zepo-server");
     if (!answer.contentType.empty()) response->set(http::field::content_type, answer.contentType);
     for (const auto& [name, value] : answer.headers) response->set(name, value);
+    if (!request_.id.empty()) response->set("X-Request-Id", request_.id);
+    if (engine_.handlers.answered) {
+      engine_.handlers.answered(
+          request_, answer.status,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+    }
     const bool head = request_.method == "HEAD";
     const size_t length = answer.body.size();
     if (!head) response->body() = std::move(answer.body);
@@ -260,6 +268,7 @@ class Session : public std::enable_shared_from_this<Session> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   HttpRequest request_;
+  std::chrono::steady_clock::time_point started_;
   bool keepAlive_ = true;
   size_t drained_ = 0;
 };

@@ -38,6 +38,9 @@ struct HttpHandlers {
   // The answer to the whole request. An exception thrown is answered 503
   // (memory) or 500 and the server goes on.
   std::function<HttpResponse(const HttpRequest&)> answer;
+  // Told of every answer sent, the server's own refusals too, with the
+  // seconds from the request's first byte (may be left empty).
+  std::function<void(const HttpRequest&, int status, double seconds)> answered;
 };
 
 class HttpServer {

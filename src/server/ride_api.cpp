@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "server/ride_submission.h"
+#include "server/server_log.h"
+#include "server/server_metrics.h"
 
 namespace {
 
@@ -154,7 +156,8 @@ RouteAnswer Guarded(Work work) {
     try {
       return work(request, groups);
     } catch (const SqlError& error) {
-      std::fprintf(stderr, "die-zepo-server: %s\n", error.what());
+      Metrics().CountDatabaseError();
+      LogLine("error", error.what(), {{"event", "database"}, {"request", request.id}});
       return ErrorResponse(kUnavailable, "the rides database cannot be reached; try again later");
     }
   };

@@ -56,12 +56,12 @@ constexpr const char* kClaimPostgres =
     "WHERE id = (SELECT id FROM rides WHERE state = 'queued' "
     "OR (state = 'verifying' AND claimed_at < $2) ORDER BY turn, id LIMIT 1 "
     "FOR UPDATE SKIP LOCKED) "
-    "RETURNING id, name, recording, highscores, attempts";
+    "RETURNING id, name, recording, highscores, attempts, submitted_at";
 constexpr const char* kClaimSqlite =
     "UPDATE rides SET state = 'verifying', claimed_at = $1, attempts = attempts + 1 "
     "WHERE id = (SELECT id FROM rides WHERE state = 'queued' "
     "OR (state = 'verifying' AND claimed_at < $2) ORDER BY turn, id LIMIT 1) "
-    "RETURNING id, name, recording, highscores, attempts";
+    "RETURNING id, name, recording, highscores, attempts, submitted_at";
 
 // The turn of a new ride from address $4: one after its address's last ride
 // still waiting, and no earlier than the head of the queue.
@@ -115,7 +115,8 @@ std::optional<ClaimedRide> ClaimRide(SqlConnection& connection, int64_t now, int
   if (rows.empty()) return std::nullopt;
   const SqlRow& row = rows.front();
   return ClaimedRide{Number(row.at(0)), row.at(1).value_or(""), row.at(2).value_or(""),
-                     row.at(3).value_or(""), static_cast<int>(Number(row.at(4)))};
+                     row.at(3).value_or(""), static_cast<int>(Number(row.at(4))),
+                     Number(row.at(5))};
 }
 
 void HandBackRide(SqlConnection& connection, int64_t id) {

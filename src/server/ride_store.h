@@ -34,6 +34,7 @@ struct ClaimedRide {
   std::string recording;
   std::string highscores;
   int attempts = 0;  // this claim included
+  int64_t submittedAt = 0;  // milliseconds since 1970
 };
 
 struct StoredRide {

@@ -15,6 +15,8 @@
 #include "server/ride_submission.h"
 #include "server/schema_migrations.h"
 #include "server/server_commands.h"
+#include "server/server_log.h"
+#include "server/server_monitoring.h"
 #include "server/server_options.h"
 #include "server/server_routes.h"
 #include "server/stop_signal.h"
@@ -108,7 +110,10 @@ int main(int argc, char** argv) {
   limits.mostConnections = options.connections;
   limits.mostPerAddress = options.perAddress;
   limits.trustedProxy = options.trustedProxy;
-  HttpServer server(limits, routes.Handlers());
+  AddMonitoringRoutes(routes, pool, workers);
+  HttpHandlers handlers = routes.Handlers();
+  handlers.answered = ObserveAnswers(routes);
+  HttpServer server(limits, handlers);
   std::string error;
   const int port = server.Listen(options.bind, options.port, error);
   if (port < 0) return Failure(error);
@@ -117,11 +122,12 @@ int main(int argc, char** argv) {
     workers.BeginStop();
     server.Stop();
   });
-  std::printf("die-zepo-server: listening on http://%s:%d/ (build %s, database %s)\n",
-              options.bind.c_str(), port, DescribeBuild(build).c_str(), options.database.c_str());
-  std::fflush(stdout);
+  LogLine("info",
+          "listening on http://" + options.bind + ":" + std::to_string(port) + "/ (build " +
+              DescribeBuild(build) + ", database " + options.database + ")",
+          {{"event", "listening"}, {"port", port}});
   server.Run();
   workers.Stop();
-  std::printf("die-zepo-server: stopped\n");
+  LogLine("info", "stopped", {{"event", "stopped"}});
   return 0;
 }

@@ -4,7 +4,9 @@
 # systemd-analyze (with its sandbox's exposure score printed), and the
 # server started from the scratch root as the unit starts it: its user, its
 # config file (with the paths moved into the scratch root), its working
-# folder and umask. A ride is sent to it and listed; SIGTERM ends it with 0.
+# folder and umask. A ride is sent to it and listed; its health, its metrics
+# (read by Prometheus' parser from python3-prometheus-client) and its JSON
+# log are checked; SIGTERM ends it with 0.
 #   server_package_test.sh DEB SOURCE_DIR
 set -e
 deb="$(realpath "$1")"
@@ -100,8 +102,30 @@ awk -v line="$line" 'NR == 1 { print; print line; next } { print }' \
   "$source/assets/replays/perfect-ride.rec" > "$work/ride.rec"
 jq -Rs '{name: "Paket", recording: .}' "$work/ride.rec" > "$work/ride.json"
 answer="$(curl -sS -X POST -H 'Content-Type: application/json' --data-binary @"$work/ride.json" "$base/api/rides")"
-echo "$answer" | jq -e '.name == "Paket" and .place == 1' >/dev/null || fail "the ride was not listed: $answer"
-curl -fsS "$base/api/table" | jq -e '.rides[0].name == "Paket"' >/dev/null || fail "the table lacks the ride"
+id="$(echo "$answer" | jq -r .id)"
+for _ in $(seq 1 600); do
+  answer="$(curl -sS -D "$work/headers.txt" "$base/api/rides/$id")"
+  echo "$answer" | jq -e '.state' >/dev/null || break
+  sleep 0.1
+done
+echo "$answer" | jq -e '.name == "Autopilot" and .place == 1' >/dev/null || fail "the ride was not listed: $answer"
+curl -fsS "$base/api/table" | jq -e '.rides[0].name == "Autopilot"' >/dev/null || fail "the table lacks the ride"
+
+echo "== health, metrics, log"
+health="$(curl -fsS "$base/api/health")"
+echo "$health"
+echo "$health" | jq -e '.status == "ok" and .database == true and .queued == 0 and .verifiers == 2' >/dev/null ||
+  fail "the health answer is wrong"
+curl -fsS "$base/metrics" > "$work/metrics.txt"
+/usr/bin/python3 "$source/tests/hosting/metrics_check.py" "$work/metrics.txt" || fail "the metrics are wrong"
+request_id="$(sed -n 's/^X-Request-Id: \([0-9a-f]*\).*/\1/ip' "$work/headers.txt")"
+[ -n "$request_id" ] || fail "the answer has no X-Request-Id"
+while IFS= read -r line; do
+  echo "$line" | jq -e '.time and .level and .message' >/dev/null || fail "a log line is not one JSON object: $line"
+done < "$work/server.log"
+jq -e -s --arg id "$request_id" \
+  'any(.[]; .event == "request" and .request == $id and .route == "/api/rides/:id")' \
+  "$work/server.log" >/dev/null || fail "no log line of the request $request_id"
 [ -f "$state/rides.sqlite" ] || fail "the rides are not in the state folder"
 [ "$(stat -c %a "$state/rides.sqlite")" = 600 ] || fail "the table is readable by others (umask)"
 kill -TERM "$server_pid"

@@ -7,8 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/client_address.h"
+#include "server/proxy_headers.h"
 #include "server/limited_process.h"
+#include "server/server_metrics.h"
 #include "server/rate_limit.h"
 #include "server/ride_api.h"
 #include "server/ride_submission.h"
@@ -192,6 +193,34 @@ TEST(ClientAddress, BelievesTheTrustedProxyAlone) {
     EXPECT_EQ(ClientAddress(c.peer, c.forwardedFor, c.trustedProxy), c.client)
         << c.peer << " / " << c.forwardedFor;
   }
+}
+
+TEST(ServerMetrics, CountInBucketsSummedUpAndNameRefusalsShortly) {
+  Histogram histogram({1, 5});
+  for (double seconds : {0.5, 1.0, 3.0, 7.0}) histogram.Observe(seconds);
+  EXPECT_EQ(histogram.Text("wait"),
+            "wait_bucket{le=\"1\"} 2\n"
+            "wait_bucket{le=\"5\"} 3\n"
+            "wait_bucket{le=\"+Inf\"} 4\n"
+            "wait_sum 11.5\n"
+            "wait_count 4\n");
+  const std::pair<const char*, const char*> reasons[] = {
+      {"a copy of ride 12, which is listed", "copy"},
+      {"the replay went past the server's limits of 30 s and 512 MiB", "limits"},
+      {"the ride has no name: none was sent", "no_name"},
+      {"the server failed to verify the ride 3 times", "server_fault"},
+      {"the recording ends before its ride does", "rules"},
+  };
+  for (const auto& [refusal, reason] : reasons) EXPECT_EQ(RefusalReason(refusal), reason) << refusal;
+  ServerMetrics metrics;
+  metrics.CountRequest("/api/table", 200);
+  metrics.CountRequest("/api/table", 200);
+  metrics.CountRequest("say \"hi\"\\", 404);
+  const std::string text = metrics.Text(MetricsGauges{});
+  EXPECT_NE(text.find("die_zepo_requests_total{route=\"/api/table\",status=\"200\"} 2\n"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("route=\"say \\\"hi\\\"\\\\\""), std::string::npos) << "escaped: " << text;
+  EXPECT_EQ(text.find("die_zepo_rides_waiting"), std::string::npos) << "no queue without a database";
 }
 
 TEST(LimitedProcess, IsStoppedAtItsLimits) {

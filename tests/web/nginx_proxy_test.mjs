@@ -187,16 +187,20 @@ try {
   await page.screenshot({ path: path.join(outDir, 'nginx-listed.png') });
   await context.close();
 
-  // A client that claims another address is known by the one nginx saw.
+  // A client that claims another address is known by the one nginx saw; the
+  // server's log and answer carry nginx's id of the request.
   const recording = await request(`/api/rides/${answer.body.id}/recording`);
   const claimed = await request('/api/rides', { method: 'POST',
     headers: { 'Content-Type': 'application/json', 'X-Forwarded-For': '203.0.113.7' },
     body: JSON.stringify({ name: 'Claimer', recording: recording.body.toString() }) });
-  check(claimed.status === 200, `the same ride sent again is listed (${claimed.status} ${claimed.body})`);
+  check(claimed.status === 202, `the same ride sent again is stored (${claimed.status} ${claimed.body})`);
+  check(/^[0-9a-f]{32}$/.test(claimed.headers['x-request-id'] || ''),
+    `the answer carries nginx's request id (${claimed.headers['x-request-id']})`);
   const listed = execFileSync(serverProgram, ['--database', path.join(folder, 'rides.sqlite'), 'admin', 'list'],
     { encoding: 'utf8' });
   console.log(listed);
-  check(/127\.0\.0\.1\s+Claimer/.test(listed) && !listed.includes('203.0.113.7'),
+  const claimer = listed.split('\n').find((line) => line.includes(' Claimer'));
+  check(claimer && /127\.0\.0\.1/.test(claimer) && !listed.includes('203.0.113.7'),
     'the server keeps the address nginx passed on, not the one the client claimed');
 } finally {
   await browser.close();
