@@ -1,6 +1,8 @@
 // die-zepo-server: the online highscore table. Rides come in as recordings,
 // are stored, replayed by the game itself in limited verifier processes, and
 // listed with what their replay gave.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
   limits.largestBody = kLargestRequest;
   limits.mostConnections = options.connections;
   limits.mostPerAddress = options.perAddress;
+  limits.requestDeadline = std::chrono::seconds(options.requestSeconds);
+  limits.idleWait = std::min(limits.idleWait, limits.requestDeadline);
   limits.trustedProxy = options.trustedProxy;
   AddMonitoringRoutes(routes, pool, workers);
   HttpHandlers handlers = routes.Handlers();

@@ -41,6 +41,7 @@ constexpr WholeOption kWholeOptions[] = {
     {"--memory-mb", &ServerOptions::memoryMegabytes, 64, kMostMemoryMegabytes},
     {"--connections", &ServerOptions::connections, 1, kMostConnections},
     {"--per-address", &ServerOptions::perAddress, 1, kMostConnections},
+    {"--request-seconds", &ServerOptions::requestSeconds, 1, kMostProcessorSeconds},
 };
 
 struct TextOption {
@@ -171,6 +172,7 @@ std::string ServerUsageText() {
          "  --connections N    open connections at once (default 1024); when all are\n"
          "                     taken, the one idle longest is closed for a new one\n"
          "  --per-address N    open connections at once from one address (default 64)\n"
+         "  --request-seconds N  time for a request to arrive whole (default 15)\n"
          "  --trusted-proxy ADDRESS  believe X-Forwarded-For from this address only\n"
          "                     (the reverse proxy in front, e.g. 127.0.0.1)\n"
          "  --config FILE      read options from FILE first, one \"name = value\" a line\n"

@@ -17,6 +17,7 @@ struct ServerOptions {
   int memoryMegabytes = 512;           // for one replay
   int connections = 1024;              // open connections at once, in all
   int perAddress = 64;                 // open connections at once from one address
+  int requestSeconds = 15;             // for a request to arrive whole
   std::string trustedProxy;            // the reverse proxy whose X-Forwarded-For is believed
   std::string configFile;              // options read before the command line's
   std::vector<std::string> command;    // admin ..., backup FILE, restore FILE; empty: serve

@@ -204,7 +204,7 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
   if (!ride.highscores.empty()) {
     // Where the verifier's game keeps its table with XDG_DATA_HOME in the folder.
     const GamePaths game = ResolveGamePaths({"", "", folder, folder, ""});
-    ready = ready && game.error.empty() &&
+    ready = ready && !game.currentDirectory.empty() &&
             WriteFile(fs::path(game.currentDirectory) / HighscoreFileName(),
                       BytesOfHex(ride.highscores));
   }

@@ -171,6 +171,8 @@ struct GameRunOptions {
   std::string name;                    // run folder name ("" = taken from the running test)
   std::function<void(const std::filesystem::path& gameDir)> prepare;  // called before the run
   int timeoutSeconds = 0;              // the program is killed after this long (0 = never)
+  std::string traceFile;               // --trace in place of the run's own ("" = the run's own)
+  std::string gameDirectory;           // --dir in place of the fresh one ("" = the fresh one)
 };
 
 struct GameRun {
@@ -288,11 +290,12 @@ inline GameRun RunGame(const GameRunOptions& options) {
   if (options.highscores) detail::WriteWhole(run.gameDir / "DIE_ZEPO.HI", *options.highscores);
   if (options.prepare) options.prepare(run.gameDir);
 
-  const fs::path tracePath = run.folder / "trace.jsonl";
-  std::vector<std::string> args = {ProgramPath().string(), "--headless",
-                                   "--dir", run.gameDir.string(),
-                                   "--trace", tracePath.string(),
-                                   "--frames", std::to_string(options.frames)};
+  const fs::path tracePath = options.traceFile.empty() ? run.folder / "trace.jsonl" : fs::path();
+  std::vector<std::string> args = {
+      ProgramPath().string(), "--headless",
+      "--dir", options.gameDirectory.empty() ? run.gameDir.string() : options.gameDirectory,
+      "--trace", options.traceFile.empty() ? tracePath.string() : options.traceFile,
+      "--frames", std::to_string(options.frames)};
   if (!options.input.empty()) {
     const fs::path inputPath = run.folder / "input.txt";
     detail::WriteWhole(inputPath, options.input);
@@ -310,7 +313,7 @@ inline GameRun RunGame(const GameRunOptions& options) {
   run.out = ReadBytes(run.folder / "stdout.txt");
   run.err = ReadBytes(run.folder / "stderr.txt");
 
-  std::istringstream lines(ReadBytes(tracePath));
+  std::istringstream lines(tracePath.empty() ? std::string() : ReadBytes(tracePath));
   for (std::string line; std::getline(lines, line);) {
     if (line.empty()) continue;
     if (auto parsed = ParseTraceLine(line)) {

@@ -154,11 +154,11 @@ TEST_P(ServerApi, RefusesWhatCannotBeVerifiedWithAClearMessage) {
   EXPECT_EQ(SubmitRide(port, "Anna", ride).status, 200) << "the server is well after all that";
 }
 
-// Another ride than the one given with the same score: the same steering
-// event moved by another number of frames.
+// Another ride with the given score: one of its steering events moved by a
+// frame, which changes its course but not where it ends.
 std::string EqualScoreRide(const std::string& ride, int score) {
-  for (int by = kMovedBy + 1; by < kMovedBy + 12; ++by) {
-    const std::string other = MoveKeyEvent(ride, kMovedEvent, by);
+  for (int event = kMovedEvent / 4; event < kMovedEvent; event += 7) {
+    const std::string other = MoveKeyEvent(ride, event, 1);
     const auto truth = ReplayWithTheProgram(other);
     if (truth && truth->score() == score) return other;
   }
@@ -169,7 +169,7 @@ TEST_P(ServerApi, TheTableListsTheBestRidesFirst) {
   const std::string shorter = MoveKeyEvent(ride, kMovedEvent, kMovedBy);
   const auto shorterTruth = ReplayWithTheProgram(shorter);
   ASSERT_TRUE(shorterTruth);
-  const std::string sameScore = EqualScoreRide(ride, shorterTruth->score());
+  const std::string sameScore = EqualScoreRide(shorter, shorterTruth->score());
   ASSERT_FALSE(sameScore.empty()) << "no other ride with the score " << shorterTruth->score();
   const Answer first = SubmitRide(port, "Early", shorter);
   const Answer best = SubmitRide(port, "Best", ride);

@@ -58,6 +58,7 @@ class TestServer {
   void Kill();  // SIGKILL
   int Stop();   // SIGTERM; the exit code, -1 when a signal ended it
   int port() const { return port_; }
+  int pid() const { return process_ ? process_->pid() : -1; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string log() const;
 

@@ -1,5 +1,7 @@
 #include "host/desktop/run_plan.h"
 
+#include <vector>
+
 #include "host/core/game_build.h"
 #include "host/desktop/game_paths.h"
 #include "host/core/game_start.h"
@@ -40,6 +42,20 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   return true;
 }
 
+// --record, --trace and --shot write only regular files.
+bool CheckOutputs(const HostOptions& options, std::string& error) {
+  std::vector<std::string> outputs = {options.recordFile, options.traceFile};
+  for (const ShotRequest& shot : options.shots) outputs.push_back(shot.path);
+  for (const std::string& path : outputs) {
+    if (path.empty()) continue;
+    const std::string problem = WritableFileProblem(path);
+    if (problem.empty()) continue;
+    error = "cannot write " + Printable(path) + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPlan& plan,
@@ -48,6 +64,7 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   plan.gameArguments = options.gameArguments;
   pc::DosTime clock = options.clock.value_or(defaultClock);
   if (!ReadInput(options, plan, clock, error)) return false;
+  if (!CheckOutputs(options, error)) return false;
 
   GamePathsInput folders;
   folders.gameDirectory = options.gameDirectory;
