@@ -1,6 +1,7 @@
 #include "server/http_server.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <new>
@@ -36,6 +37,9 @@ constexpr int kUnavailable = 503;
 constexpr size_t kFirstRead = 4096;
 constexpr size_t kMostDrained = 256u << 20;
 constexpr auto kDrainTime = std::chrono::seconds(3);
+// On Stop, how long the answers being computed may take to go out.
+constexpr auto kStopGrace = std::chrono::seconds(5);
+constexpr auto kStopLook = std::chrono::milliseconds(10);
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -60,6 +64,7 @@ struct HttpServer::Engine {
   asio::io_context network;
   asio::thread_pool answers;
   tcp::acceptor acceptor;
+  std::atomic<int> answering{0};  // requests read whole whose answers are not sent yet
 };
 
 namespace {
@@ -73,6 +78,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
   ~Session() {
     if (number_ != 0) engine_.census.Leave(number_);
+    Answered();
   }
 
   void Start() {
@@ -159,6 +165,8 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Dispatch() {
+    answering_ = true;
+    ++engine_.answering;
     request_.body = std::move(parser_->get().body());
     parser_.reset();
     asio::post(engine_.answers, [self = shared_from_this()] {
@@ -230,6 +238,7 @@ class Session : public std::enable_shared_from_this<Session> {
     stream_.expires_after(engine_.limits.answerDeadline);
     http::async_write(stream_, *response,
                       [self = shared_from_this(), response, close](beast::error_code error, size_t) {
+                        self->Answered();
                         if (error) return self->Close();
                         if (close) return self->Linger();
                         self->AwaitRequest();
@@ -255,6 +264,12 @@ class Session : public std::enable_shared_from_this<Session> {
                             });
   }
 
+  void Answered() {
+    if (!answering_) return;
+    answering_ = false;
+    --engine_.answering;
+  }
+
   void Close() {
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -270,6 +285,7 @@ class Session : public std::enable_shared_from_this<Session> {
   HttpRequest request_;
   std::chrono::steady_clock::time_point started_;
   bool keepAlive_ = true;
+  bool answering_ = false;
   size_t drained_ = 0;
 };
 
@@ -326,5 +342,10 @@ void HttpServer::Stop() {
     beast::error_code ignored;
     engine_->acceptor.close(ignored);
   });
+  const auto until = std::chrono::steady_clock::now() + kStopGrace;
+  while (!engine_->network.stopped() && engine_->answering > 0 &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(kStopLook);
+  }
   engine_->network.stop();
 }

@@ -55,6 +55,8 @@ class HttpServer {
   int Listen(const std::string& address, int port, std::string& error);
   // Serves until Stop is called.
   void Run();
+  // Takes no new connection, lets the answers being computed go out (for a
+  // few seconds at most), then ends Run; what is still arriving is dropped.
   void Stop();
 
   struct Engine;  // the network's side, shared with the connections

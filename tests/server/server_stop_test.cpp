@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSubmissions = 16;
 constexpr int kAnsweredBeforeTheStop = 4;
-constexpr auto kDecidedWait = std::chrono::seconds(240);
 
 class ServerStopped : public ::testing::TestWithParam<Backend> {};
 
@@ -28,20 +27,30 @@ TEST_P(ServerStopped, BySigtermExitsZeroAndLosesNoRide) {
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
 
   std::mutex mutex;
-  std::vector<Answer> answers;
+  std::vector<int64_t> stored;  // every ride the server answered 202 for
+  std::vector<Answer> listed;   // answered 200 when asked for its verdict
   std::vector<std::thread> riders;
   for (int i = 0; i < kSubmissions; ++i) {
     riders.emplace_back([&, i] {
-      const Answer answer = SubmitRide(server.port(), "Rider " + std::string(1, 'A' + i),
-                                       MoveKeyEvent(ride, 100 + 25 * i, 6));
+      const Answer queued =
+          Post(server.port(), "/api/rides",
+               nlohmann::json{{"name", "Rider " + std::string(1, 'A' + i)},
+                              {"recording", MoveKeyEvent(ride, 100 + 25 * i, 6)}}
+                   .dump());
+      if (queued.status != 202) return;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        stored.push_back(queued.body["id"].get<int64_t>());
+      }
+      const Answer verdict = AwaitVerdict(server.port(), queued);
       std::lock_guard<std::mutex> lock(mutex);
-      answers.push_back(answer);
+      if (verdict.status == 200) listed.push_back(verdict);
     });
   }
   for (;;) {
     {
       std::lock_guard<std::mutex> lock(mutex);
-      if (answers.size() >= static_cast<size_t>(kAnsweredBeforeTheStop)) break;
+      if (listed.size() >= static_cast<size_t>(kAnsweredBeforeTheStop)) break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -51,35 +60,30 @@ TEST_P(ServerStopped, BySigtermExitsZeroAndLosesNoRide) {
               std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count());
   for (std::thread& rider : riders) rider.join();
   const std::string log = server.log();
-  EXPECT_NE(log.find("stopped"), std::string::npos) << log;
-
-  std::vector<Answer> listed, pending;
-  for (const Answer& answer : answers) {
-    if (answer.status == 200) listed.push_back(answer);
-    if (answer.status == 202) pending.push_back(answer);
+  EXPECT_NE(log.find("\"event\":\"stopped\""), std::string::npos) << log;
+  size_t handedBack = 0;
+  for (size_t at = log.find("\"handed back\""); at != std::string::npos;
+       at = log.find("\"handed back\"", at + 1)) {
+    ++handedBack;
   }
-  ASSERT_GE(listed.size(), static_cast<size_t>(kAnsweredBeforeTheStop));
-  ASSERT_LT(listed.size(), static_cast<size_t>(kSubmissions)) << "the stop came too late to test";
+  std::printf("%zu rides handed back by their verifiers\n", handedBack);
+  ASSERT_LT(listed.size(), stored.size()) << "the stop came too late to test";
 
   ASSERT_TRUE(server.Start()) << server.log();
   for (const Answer& answer : listed) {
-    const Answer again = Get(server.port(), "/api/rides/" + std::to_string(answer.body["id"].get<int64_t>()));
+    const Answer again =
+        Get(server.port(), "/api/rides/" + std::to_string(answer.body["id"].get<int64_t>()));
     EXPECT_EQ(again.status, 200) << "lost: " << answer.body;
     EXPECT_EQ(again.body["score"], answer.body["score"]);
   }
-  // Answered "still queued" while stopping: decided once the server is back.
-  const auto deadline = std::chrono::steady_clock::now() + kDecidedWait;
-  for (const Answer& answer : pending) {
-    const std::string path = "/api/rides/" + std::to_string(answer.body["id"].get<int64_t>());
-    Answer now = Get(server.port(), path);
-    while (now.status == 202 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      now = Get(server.port(), path);
-    }
-    EXPECT_EQ(now.status, 200) << "a ride handed back is verified after the restart: " << now.body;
+  // Every ride stored but undecided at the stop (queued, or handed back by
+  // its verifier) is decided once the server is back.
+  for (int64_t id : stored) {
+    const Answer decided = AwaitVerdict(server.port(), Get(server.port(), "/api/rides/" + std::to_string(id)));
+    EXPECT_EQ(decided.status, 200) << "ride " << id << " after the restart: " << decided.body;
   }
-  std::printf("%zu rides listed before the stop, %zu handed back and verified after it\n",
-              listed.size(), pending.size());
+  std::printf("%zu rides listed before the stop, %zu stored in all, every one decided after it\n",
+              listed.size(), stored.size());
   EXPECT_EQ(server.Stop(), 0) << "an idle server stops cleanly too";
 }
 
