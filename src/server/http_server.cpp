@@ -110,6 +110,9 @@ class Session : public std::enable_shared_from_this<Session> {
   void ReadHeader() {
     engine_.census.MarkIdle(number_, false);
     started_ = std::chrono::steady_clock::now();
+    request_ = HttpRequest{};
+    request_.address = address_;
+    request_.id = RequestId(address_, "", "");
     stream_.expires_after(engine_.limits.requestDeadline);
     parser_.emplace();
     parser_->header_limit(static_cast<uint32_t>(engine_.limits.largestHeader));
@@ -123,7 +126,6 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void OnHeader() {
     const auto& head = parser_->get();
-    request_ = HttpRequest{};
     request_.method = std::string(head.method_string());
     for (const auto& field : head) {
       request_.headers[Lower(std::string(field.name_string()))] = std::string(field.value());
