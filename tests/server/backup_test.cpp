@@ -10,9 +10,9 @@
 #include <set>
 #include <thread>
 
-#include "e2e/game_run.h"
 #include "server/ride_recordings.h"
 #include "server/server_fixture.h"
+#include "support/file_bytes.h"
 
 namespace server_test {
 namespace {
@@ -83,7 +83,7 @@ TEST(Backup, ADamagedBackupIsRefusedAndTheTableStays) {
   const std::string good = (TestFolder() / "good.sqlite").string();
   std::string output;
   ASSERT_EQ(ServerCommand(database, {"backup", good}, output), 0) << output;
-  std::string bytes = e2e::ReadBytes(good);
+  std::string bytes = testing_files::ReadWholeFile(good);
   const struct {
     const char* name;
     std::string content;

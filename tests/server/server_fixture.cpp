@@ -104,15 +104,15 @@ bool PostgresInstance::Start(std::string& error) {
   if (RunProgram(bin_ + "/initdb", {"-D", data, "-U", "zepo", "--auth=trust", "-E", "UTF8",
                                      "--no-sync"},
                  log, kPostgresUser) != 0) {
-    error = "initdb failed: " + e2e::ReadBytes(log);
+    error = "initdb failed: " + testing_files::ReadWholeFile(log);
     return false;
   }
   const std::string serverOptions = "-k " + folder_.string() + " -c listen_addresses=''";
   if (RunProgram(bin_ + "/pg_ctl", {"-D", data, "-l", (folder_ / "server.log").string(), "-w",
                                      "-o", serverOptions, "start"},
                  log, kPostgresUser) != 0) {
-    error = "pg_ctl start failed: " + e2e::ReadBytes(log) +
-            e2e::ReadBytes(folder_ / "server.log");
+    error = "pg_ctl start failed: " + testing_files::ReadWholeFile(log) +
+            testing_files::ReadWholeFile(folder_ / "server.log");
     return false;
   }
   started_ = true;
@@ -125,7 +125,7 @@ std::string PostgresInstance::NewDatabase(const std::string& prefix) {
   EXPECT_EQ(RunProgram(bin_ + "/createdb", {"-h", folder_.string(), "-U", "zepo", name}, log,
                        kPostgresUser),
             0)
-      << e2e::ReadBytes(log);
+      << testing_files::ReadWholeFile(log);
   return "postgresql://zepo@/" + name + "?host=" + folder_.string();
 }
 
@@ -161,7 +161,7 @@ void TestServer::Kill() {
 
 int TestServer::Stop() { return process_ ? process_->Stop() : -1; }
 
-std::string TestServer::log() const { return e2e::ReadBytes(log_); }
+std::string TestServer::log() const { return testing_files::ReadWholeFile(log_); }
 
 int ServerCommand(const std::string& database, const std::vector<std::string>& words,
                   std::string& output) {
@@ -171,7 +171,7 @@ int ServerCommand(const std::string& database, const std::vector<std::string>& w
   arguments.insert(arguments.end(), words.begin(), words.end());
   const int code =
       RunProgram((ProgramsFolder() / "die-zepo-server").string(), arguments, log.string());
-  output = e2e::ReadBytes(log);
+  output = testing_files::ReadWholeFile(log);
   return code;
 }
 
@@ -200,7 +200,7 @@ Answer SubmitRide(int port, const std::string& name, const std::string& recordin
 }
 
 std::string ShippedPerfectRide() {
-  return e2e::ReadBytes(fs::path(ZEPO_SOURCE_DIR) / "assets" / "replays" / "perfect-ride.rec");
+  return testing_files::ReadWholeFile(fs::path(ZEPO_SOURCE_DIR) / "assets" / "replays" / "perfect-ride.rec");
 }
 
 std::string WithBuildLine(const std::string& recording, const std::string& buildLine) {
