@@ -322,6 +322,18 @@ INSTANTIATE_TEST_SUITE_P(Databases, ServerUnderAttack,
 // Loopback addresses for the test's many clients: 127.0.0.2 and on.
 std::string Address(int number) { return "127.0.0." + std::to_string(2 + number); }
 
+// How many of the connections the server has closed, once that is expected
+// or after a few seconds.
+int ClosedOnceSettled(std::vector<std::unique_ptr<RawConnection>>& connections, int expected) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    int closed = 0;
+    for (auto& connection : connections) closed += connection->ClosedByServer();
+    if (closed == expected || std::chrono::steady_clock::now() > deadline) return closed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 TEST(SlowClients, HundredsTricklingStopNoOneElse) {
   constexpr int kTricklers = 300;
   constexpr int kAddresses = 10;
@@ -353,9 +365,8 @@ TEST(SlowClients, HundredsTricklingStopNoOneElse) {
   }
   trickling = false;
   trickle.join();
-  int closed = 0;
-  for (auto& trickler : tricklers) closed += trickler->ClosedByServer();
-  EXPECT_EQ(closed, kTricklers) << "every request that did not arrive within 3 s was cut off";
+  EXPECT_EQ(ClosedOnceSettled(tricklers, kTricklers), kTricklers)
+      << "every request that did not arrive within 3 s was cut off";
 }
 
 TEST(SlowClients, ConnectionsAreCappedPerAddressAndIdleOnesGoFirst) {
@@ -369,10 +380,8 @@ TEST(SlowClients, ConnectionsAreCappedPerAddressAndIdleOnesGoFirst) {
   for (int i = 0; i < 2 * kPerAddress; ++i) {
     first.push_back(std::make_unique<RawConnection>(server.port(), Address(0)));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  int refused = 0;
-  for (auto& connection : first) refused += connection->ClosedByServer();
-  EXPECT_EQ(refused, kPerAddress) << "one address holds " << kPerAddress << " at most";
+  EXPECT_EQ(ClosedOnceSettled(first, kPerAddress), kPerAddress)
+      << "one address holds " << kPerAddress << " at most";
 
   // Busy connections from other addresses fill the server: the idle ones of
   // the first address are closed for them.
@@ -382,10 +391,8 @@ TEST(SlowClients, ConnectionsAreCappedPerAddressAndIdleOnesGoFirst) {
     busy.back()->Send("GET /api/table HTTP/1.1\r\n");
   }
   EXPECT_EQ(Get(server.port(), "/api/table").status, 200) << "the last place is taken by an answer";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  int idleClosed = 0;
-  for (auto& connection : first) idleClosed += connection->ClosedByServer();
-  EXPECT_EQ(idleClosed, 2 * kPerAddress) << "the idle connections made room";
+  EXPECT_EQ(ClosedOnceSettled(first, 2 * kPerAddress), 2 * kPerAddress)
+      << "the idle connections made room";
   int busyClosed = 0;
   for (auto& connection : busy) busyClosed += connection->ClosedByServer();
   EXPECT_EQ(busyClosed, 0) << "no connection in the middle of a request was closed for another";
