@@ -14,6 +14,7 @@ struct HttpRequest {
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;                            // empty until the body is read
   std::string address;                         // the client's IP address
+  std::string id;                              // the request's id in the log and X-Request-Id
 
   // The header's value, "" when it was not sent.
   std::string Header(const std::string& lowerCaseName) const;

@@ -1,6 +1,7 @@
 #include "server/http_server.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <new>
@@ -11,6 +12,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include "server/proxy_headers.h"
 #include "server/connection_census.h"
 
 namespace asio = boost::asio;
@@ -35,6 +37,9 @@ constexpr int kUnavailable = 503;
 constexpr size_t kFirstRead = 4096;
 constexpr size_t kMostDrained = 256u << 20;
 constexpr auto kDrainTime = std::chrono::seconds(3);
+// On Stop, how long the answers being computed may take to go out.
+constexpr auto kStopGrace = std::chrono::seconds(5);
+constexpr auto kStopLook = std::chrono::milliseconds(10);
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -59,6 +64,7 @@ struct HttpServer::Engine {
   asio::io_context network;
   asio::thread_pool answers;
   tcp::acceptor acceptor;
+  std::atomic<int> answering{0};  // requests read whole whose answers are not sent yet
 };
 
 namespace {
@@ -72,6 +78,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
   ~Session() {
     if (number_ != 0) engine_.census.Leave(number_);
+    Answered();
   }
 
   void Start() {
@@ -102,7 +109,10 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void ReadHeader() {
     engine_.census.MarkIdle(number_, false);
+    started_ = std::chrono::steady_clock::now();
     request_ = HttpRequest{};
+    request_.address = address_;
+    request_.id = RequestId(address_, "", "");
     stream_.expires_after(engine_.limits.requestDeadline);
     parser_.emplace();
     parser_->header_limit(static_cast<uint32_t>(engine_.limits.largestHeader));
@@ -117,10 +127,12 @@ class Session : public std::enable_shared_from_this<Session> {
   void OnHeader() {
     const auto& head = parser_->get();
     request_.method = std::string(head.method_string());
-    request_.address = address_;
     for (const auto& field : head) {
       request_.headers[Lower(std::string(field.name_string()))] = std::string(field.value());
     }
+    request_.address =
+        ClientAddress(address_, request_.Header(kForwardedFor), engine_.limits.trustedProxy);
+    request_.id = RequestId(address_, request_.Header(kRequestIdHeader), engine_.limits.trustedProxy);
     keepAlive_ = head.keep_alive();
     if (!ParseRequestTarget(std::string(head.target()), request_.path, request_.query)) {
       return Refuse(kBadRequest, "the request's path is malformed or hides a separator");
@@ -155,6 +167,8 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Dispatch() {
+    answering_ = true;
+    ++engine_.answering;
     request_.body = std::move(parser_->get().body());
     parser_.reset();
     asio::post(engine_.answers, [self = shared_from_this()] {
@@ -211,6 +225,12 @@ class Session : public std::enable_shared_from_this<Session> {
     response->set(http::field::server, "die-zepo-server");
     if (!answer.contentType.empty()) response->set(http::field::content_type, answer.contentType);
     for (const auto& [name, value] : answer.headers) response->set(name, value);
+    if (!request_.id.empty()) response->set("X-Request-Id", request_.id);
+    if (engine_.handlers.answered) {
+      engine_.handlers.answered(
+          request_, answer.status,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+    }
     const bool head = request_.method == "HEAD";
     const size_t length = answer.body.size();
     if (!head) response->body() = std::move(answer.body);
@@ -220,6 +240,7 @@ class Session : public std::enable_shared_from_this<Session> {
     stream_.expires_after(engine_.limits.answerDeadline);
     http::async_write(stream_, *response,
                       [self = shared_from_this(), response, close](beast::error_code error, size_t) {
+                        self->Answered();
                         if (error) return self->Close();
                         if (close) return self->Linger();
                         self->AwaitRequest();
@@ -245,6 +266,12 @@ class Session : public std::enable_shared_from_this<Session> {
                             });
   }
 
+  void Answered() {
+    if (!answering_) return;
+    answering_ = false;
+    --engine_.answering;
+  }
+
   void Close() {
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -258,7 +285,9 @@ class Session : public std::enable_shared_from_this<Session> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   HttpRequest request_;
+  std::chrono::steady_clock::time_point started_;
   bool keepAlive_ = true;
+  bool answering_ = false;
   size_t drained_ = 0;
 };
 
@@ -315,5 +344,10 @@ void HttpServer::Stop() {
     beast::error_code ignored;
     engine_->acceptor.close(ignored);
   });
+  const auto until = std::chrono::steady_clock::now() + kStopGrace;
+  while (!engine_->network.stopped() && engine_->answering > 0 &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(kStopLook);
+  }
   engine_->network.stop();
 }

@@ -26,6 +26,9 @@ struct HttpLimits {
   int mostPerAddress = 64;
   int networkThreads = 2;
   int answerThreads = 16;
+  // The reverse proxy in front, whose X-Forwarded-For names the client; ""
+  // for none.
+  std::string trustedProxy;
 };
 
 struct HttpHandlers {
@@ -35,6 +38,9 @@ struct HttpHandlers {
   // The answer to the whole request. An exception thrown is answered 503
   // (memory) or 500 and the server goes on.
   std::function<HttpResponse(const HttpRequest&)> answer;
+  // Told of every answer sent, the server's own refusals too, with the
+  // seconds from the request's first byte (may be left empty).
+  std::function<void(const HttpRequest&, int status, double seconds)> answered;
 };
 
 class HttpServer {
@@ -49,6 +55,8 @@ class HttpServer {
   int Listen(const std::string& address, int port, std::string& error);
   // Serves until Stop is called.
   void Run();
+  // Takes no new connection, lets the answers being computed go out (for a
+  // few seconds at most), then ends Run; what is still arriving is dropped.
   void Stop();
 
   struct Engine;  // the network's side, shared with the connections

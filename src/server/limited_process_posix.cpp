@@ -36,6 +36,10 @@ void Limit(int resource, rlim_t value, rlim_t hard) {
 [[noreturn]] void StartChild(const char* program, char* const* argv, char* const* envp,
                              const char* outputPath, const ProcessLimits& limits, pid_t parent) {
   setpgid(0, 0);
+  // The server's threads keep its stop signals blocked; the program gets none of that.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(kNotStarted);
   const int nowhere = open("/dev/null", O_RDWR);
@@ -60,7 +64,8 @@ void Limit(int resource, rlim_t value, rlim_t hard) {
 ProcessOutcome RunLimitedProcess(const std::string& program,
                                  const std::vector<std::string>& arguments,
                                  const std::vector<std::string>& environment,
-                                 const std::string& outputPath, const ProcessLimits& limits) {
+                                 const std::string& outputPath, const ProcessLimits& limits,
+                                 const std::atomic<bool>* abandon) {
   std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -88,17 +93,23 @@ ProcessOutcome RunLimitedProcess(const std::string& program,
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.realSeconds);
   int status = 0;
   bool overTime = false;
+  bool abandoned = false;
   rusage usage{};
   for (;;) {
     const pid_t ended = wait4(child, &status, WNOHANG, &usage);
     if (ended == child) break;
     if (ended < 0) return outcome;
-    if (!overTime && std::chrono::steady_clock::now() > deadline) {
+    const bool givenUp = abandon != nullptr && *abandon;
+    if (!overTime && !abandoned && (givenUp || std::chrono::steady_clock::now() > deadline)) {
       kill(-child, SIGKILL);
       kill(child, SIGKILL);
-      overTime = true;
+      (givenUp ? abandoned : overTime) = true;
     }
     std::this_thread::sleep_for(kWaitStep);
+  }
+  if (abandoned) {
+    outcome.end = ProcessEnd::kAbandoned;
+    return outcome;
   }
   if (WIFEXITED(status) && !overTime) {
     outcome.end =

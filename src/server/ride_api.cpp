@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "server/ride_submission.h"
+#include "server/server_log.h"
+#include "server/server_metrics.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ json RideResult(const StoredRide& ride) {
 
 // The ride as its submitter learns of it.
 HttpResponse RideAnswer(RideApi& api, const StoredRide& ride) {
+  if (ride.state == QueueState::kVerified && !ride.listed) {
+    return Answer(kNotFound, json{{"id", ride.id}, {"error", "the ride is not listed in this table"}});
+  }
   if (ride.state == QueueState::kVerified) {
     json result = RideResult(ride);
     result["place"] = api.pool.With([&](SqlConnection& c) { return PlaceOf(c, ride); });
@@ -151,7 +156,8 @@ RouteAnswer Guarded(Work work) {
     try {
       return work(request, groups);
     } catch (const SqlError& error) {
-      std::fprintf(stderr, "die-zepo-server: %s\n", error.what());
+      Metrics().CountDatabaseError();
+      LogLine("error", error.what(), {{"event", "database"}, {"request", request.id}});
       return ErrorResponse(kUnavailable, "the rides database cannot be reached; try again later");
     }
   };

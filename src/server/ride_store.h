@@ -34,6 +34,7 @@ struct ClaimedRide {
   std::string recording;
   std::string highscores;
   int attempts = 0;  // this claim included
+  int64_t submittedAt = 0;  // milliseconds since 1970
 };
 
 struct StoredRide {
@@ -46,6 +47,7 @@ struct StoredRide {
   std::string refusal;
   int64_t submittedAt = 0;  // milliseconds since 1970
   std::string highscores;   // the table the session started with, hex
+  bool listed = false;      // verified, not hidden, its name not banned
 };
 
 // Queues the ride in its address's turn: after the rides its address has
@@ -57,6 +59,9 @@ std::optional<ClaimedRide> ClaimRide(SqlConnection& connection, int64_t now, int
 // A claimed ride goes back to its place in the queue (the server could not
 // replay it).
 void ReleaseRide(SqlConnection& connection, int64_t id);
+// The same when the server stops during the replay; the claim does not
+// count as an attempt.
+void HandBackRide(SqlConnection& connection, int64_t id);
 // name: the ride's name as it goes into the table. An accepted ride whose
 // course is that of a listed ride is refused as its copy; the verdict
 // becomes that refusal.
@@ -66,9 +71,9 @@ void FinishRide(SqlConnection& connection, int64_t id, const std::string& name,
 // recording.
 void ForgetRefusedRecordings(SqlConnection& connection, int64_t before);
 std::optional<StoredRide> FindRide(SqlConnection& connection, int64_t id);
-// The best verified rides, best first; of equal scores the earlier.
+// The best listed rides, best first; of equal scores the earlier.
 std::vector<StoredRide> BestRides(SqlConnection& connection, int64_t limit);
-// The place (1 = best) of a verified ride in the table.
+// The place (1 = best) of a ride among the listed ones.
 int64_t PlaceOf(SqlConnection& connection, const StoredRide& ride);
-// A verified ride's recording.
+// A listed ride's recording.
 std::optional<std::string> RecordingOf(SqlConnection& connection, int64_t id);

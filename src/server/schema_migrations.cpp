@@ -44,6 +44,15 @@ const Migration kMigrations[] = {
     // ride by the key it sent (request_key), and a listed ride's course of
     // game states (course) keeps copies of it out of the table.
     {2, kQueueTurns, kQueueTurns},
+    // Moderation: a ride hidden from the table keeps the reason; a name ban
+    // keeps its pattern as a lower-case LIKE pattern.
+    {3,
+     {"ALTER TABLE rides ADD COLUMN hidden_at BIGINT",
+      "ALTER TABLE rides ADD COLUMN hidden_reason TEXT",
+      "CREATE TABLE name_bans (pattern TEXT PRIMARY KEY, banned_at BIGINT NOT NULL)"},
+     {"ALTER TABLE rides ADD COLUMN hidden_at BIGINT",
+      "ALTER TABLE rides ADD COLUMN hidden_reason TEXT",
+      "CREATE TABLE name_bans (pattern TEXT PRIMARY KEY, banned_at BIGINT NOT NULL)"}},
 };
 
 constexpr const char* kCreateVersions =

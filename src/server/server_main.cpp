@@ -16,8 +16,12 @@
 #include "server/ride_api.h"
 #include "server/ride_submission.h"
 #include "server/schema_migrations.h"
+#include "server/server_commands.h"
+#include "server/server_log.h"
+#include "server/server_monitoring.h"
 #include "server/server_options.h"
 #include "server/server_routes.h"
+#include "server/stop_signal.h"
 #include "server/web_files.h"
 
 namespace fs = std::filesystem;
@@ -59,7 +63,8 @@ void RaiseDescriptorLimit() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParsedServerOptions parsed = ParseServerOptions({argv + 1, argv + argc});
+  StopSignal stopSignal;
+  const ParsedServerOptions parsed = ParseServerCommandLine({argv + 1, argv + argc});
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "die-zepo-server: %s\n\n%s", parsed.error.c_str(),
                  ServerUsageText().c_str());
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
     std::fputs(ServerUsageText().c_str(), stdout);
     return 0;
   }
+  if (!options.command.empty()) return RunServerCommand(options);
   VerifierSetup verifier;
   verifier.program = ProgramFolder() + "/" + kVerifierName;
   verifier.workers = options.workers;
@@ -107,15 +113,25 @@ int main(int argc, char** argv) {
   limits.mostPerAddress = options.perAddress;
   limits.requestDeadline = std::chrono::seconds(options.requestSeconds);
   limits.idleWait = std::min(limits.idleWait, limits.requestDeadline);
-  HttpServer server(limits, routes.Handlers());
+  limits.trustedProxy = options.trustedProxy;
+  AddMonitoringRoutes(routes, pool, workers);
+  HttpHandlers handlers = routes.Handlers();
+  handlers.answered = ObserveAnswers(routes);
+  HttpServer server(limits, handlers);
   std::string error;
   const int port = server.Listen(options.bind, options.port, error);
   if (port < 0) return Failure(error);
   workers.Start();
-  std::printf("die-zepo-server: listening on http://%s:%d/ (build %s, database %s)\n",
-              options.bind.c_str(), port, DescribeBuild(build).c_str(), options.database.c_str());
-  std::fflush(stdout);
+  stopSignal.Watch([&] {
+    workers.BeginStop();
+    server.Stop();
+  });
+  LogLine("info",
+          "listening on http://" + options.bind + ":" + std::to_string(port) + "/ (build " +
+              DescribeBuild(build) + ", database " + options.database + ")",
+          {{"event", "listening"}, {"port", port}});
   server.Run();
   workers.Stop();
+  LogLine("info", "stopped", {{"event", "stopped"}});
   return 0;
 }

@@ -60,7 +60,23 @@ HttpResponse ServerRoutes::Answer(const HttpRequest& request) const {
   return route ? route->answer(request, groups) : Unrouted(request, wrongMethod);
 }
 
+std::string ServerRoutes::RouteName(const HttpRequest& request) const {
+  std::smatch groups;
+  bool wrongMethod = false;
+  if (const Route* route = Find(request, groups, wrongMethod)) {
+    std::string name = route->pattern;
+    const std::string number = R"((\d+))";
+    for (size_t at = name.find(number); at != std::string::npos; at = name.find(number)) {
+      name.replace(at, number.size(), ":id");
+    }
+    return name;
+  }
+  const bool api = request.path.rfind("/api/", 0) == 0;
+  return !api && !wrongMethod && files_ != nullptr ? "page" : "none";
+}
+
 HttpHandlers ServerRoutes::Handlers() const {
   return HttpHandlers{[this](const HttpRequest& head) { return BeforeBody(head); },
-                      [this](const HttpRequest& request) { return Answer(request); }};
+                      [this](const HttpRequest& request) { return Answer(request); },
+                      {}};
 }

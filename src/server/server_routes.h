@@ -30,6 +30,9 @@ class ServerRoutes {
   std::optional<HttpResponse> BeforeBody(const HttpRequest& head) const;
   HttpResponse Answer(const HttpRequest& request) const;
   HttpHandlers Handlers() const;
+  // The route as the metrics name it: its pattern with ":id" for a number,
+  // "page" for the page's files, "none" for what no route takes.
+  std::string RouteName(const HttpRequest& request) const;
 
  private:
   struct Route {

@@ -9,6 +9,8 @@
 #include "flow/game.h"
 #include "host/desktop/game_paths.h"
 #include "server/ride_submission.h"
+#include "server/server_log.h"
+#include "server/server_metrics.h"
 #include "server/verifier_report.h"
 
 namespace fs = std::filesystem;
@@ -61,19 +63,22 @@ std::string TableName(const ClaimedRide& ride, ReplayVerdict& verdict) {
 }
 
 void LogVerdict(int64_t id, const ReplayVerdict& verdict) {
+  const std::string ride = "ride " + std::to_string(id);
   if (verdict.accepted) {
-    std::printf("die-zepo-server: ride %lld verified: %d points\n", static_cast<long long>(id),
-                verdict.ride.score);
+    Metrics().CountVerdict("");
+    LogLine("info", ride + " verified: " + std::to_string(verdict.ride.score) + " points",
+            {{"event", "verified"}, {"ride", id}, {"score", verdict.ride.score}});
   } else {
-    std::printf("die-zepo-server: ride %lld refused: %s\n", static_cast<long long>(id),
-                verdict.refusal.c_str());
+    const std::string reason = RefusalReason(verdict.refusal);
+    Metrics().CountVerdict(reason);
+    LogLine("info", ride + " refused: " + verdict.refusal,
+            {{"event", "refused"}, {"ride", id}, {"reason", reason}});
   }
-  std::fflush(stdout);
 }
 
 void ServerFault(int64_t id, const std::string& what) {
-  std::fprintf(stderr, "die-zepo-server: ride %lld goes back to the queue: %s\n",
-               static_cast<long long>(id), what.c_str());
+  LogLine("error", "ride " + std::to_string(id) + " goes back to the queue: " + what,
+          {{"event", "server fault"}, {"ride", id}});
 }
 
 }  // namespace
@@ -94,9 +99,17 @@ void VerificationWorkers::Start() {
   for (int i = 0; i < setup_.workers; ++i) threads_.emplace_back([this] { Work(); });
 }
 
-void VerificationWorkers::Stop() {
-  running_ = false;
+void VerificationWorkers::BeginStop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    running_ = false;
+  }
   queued_.notify_all();
+}
+
+void VerificationWorkers::Stop() {
+  BeginStop();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
 }
@@ -109,7 +122,8 @@ void VerificationWorkers::Work() {
     try {
       verified = VerifyNext();
     } catch (const SqlError& error) {
-      std::fprintf(stderr, "die-zepo-server: verifier: %s\n", error.what());
+      Metrics().CountDatabaseError();
+      LogLine("error", std::string("verifier: ") + error.what(), {{"event", "database"}});
       std::this_thread::sleep_for(kDatabaseRetry);
       continue;
     }
@@ -126,11 +140,23 @@ bool VerificationWorkers::VerifyNext() {
   const std::optional<ClaimedRide> ride =
       pool_.With([&](SqlConnection& c) { return ClaimRide(c, now, staleBefore); });
   if (!ride) return false;
+  Metrics().ObserveQueueWait(static_cast<double>(now - ride->submittedAt) / 1000);
+  ++busy_;
   std::optional<ReplayVerdict> replayed =
       ride->attempts > kMostAttempts
           ? Refusal("the server failed to verify the ride " + std::to_string(kMostAttempts) +
                     " times (its own fault, not the ride's); send it again later")
           : Replay(*ride);
+  --busy_;
+  if (!replayed && stopping_) {
+    pool_.With([&](SqlConnection& c) {
+      HandBackRide(c, ride->id);
+      return true;
+    });
+    LogLine("info", "ride " + std::to_string(ride->id) + " handed back to the queue",
+            {{"event", "handed back"}, {"ride", ride->id}});
+    return false;
+  }
   if (!replayed) {
     pool_.With([&](SqlConnection& c) {
       ReleaseRide(c, ride->id);
@@ -184,9 +210,14 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
   }
   ProcessOutcome outcome;
   if (ready) {
+    const auto started = std::chrono::steady_clock::now();
     outcome = RunLimitedProcess(setup_.program, {recording.string(), report.string()},
                                 {"XDG_DATA_HOME=" + folder, "HOME=" + folder}, "",
-                                setup_.limits);
+                                setup_.limits, &stopping_);
+    if (outcome.end != ProcessEnd::kAbandoned) {
+      Metrics().ObserveReplay(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
   }
   const std::optional<ReplayVerdict> verdict = ReadVerifierReport(ReadFile(report));
   fs::remove_all(job, ignored);
@@ -204,6 +235,8 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
       return std::nullopt;
     case ProcessEnd::kKilled:
       ServerFault(ride.id, "its verifier was ended by a signal from outside");
+      return std::nullopt;
+    case ProcessEnd::kAbandoned:
       return std::nullopt;
     case ProcessEnd::kExited:
       break;

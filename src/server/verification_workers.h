@@ -41,9 +41,16 @@ class VerificationWorkers {
   ~VerificationWorkers();
 
   void Start();
+  // The server is stopping: replays under way are given up and their rides
+  // handed back to the queue, waiting submissions are answered as they
+  // stand, no ride is claimed any more.
+  void BeginStop();
+  // BeginStop, then waits for the verifiers to end.
   void Stop();
   // A ride was queued: an idle verifier looks at once.
   void Wake();
+  int workers() const { return setup_.workers; }
+  int busy() const { return busy_; }
 
  private:
   void Work();
@@ -59,6 +66,8 @@ class VerificationWorkers {
   const VerifierSetup setup_;
   std::vector<std::thread> threads_;
   std::atomic<bool> running_{false};
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> busy_{0};  // verifiers replaying a ride now
   std::mutex mutex_;
   std::condition_variable queued_;
   std::chrono::steady_clock::time_point nextForgetting_{};

@@ -21,11 +21,11 @@ class ChildProcess {
   int pid() const { return pid_; }
   // SIGKILL, then waits for it.
   void Kill();
-  // SIGTERM, then waits for it.
-  void Stop();
+  // SIGTERM, then waits for it; its exit code, -1 when a signal ended it.
+  int Stop();
 
  private:
-  void Signal(int signal);
+  int Signal(int signal);
   int pid_ = -1;
 };
 

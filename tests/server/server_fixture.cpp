@@ -159,7 +159,21 @@ void TestServer::Kill() {
   if (process_) process_->Kill();
 }
 
+int TestServer::Stop() { return process_ ? process_->Stop() : -1; }
+
 std::string TestServer::log() const { return testing_files::ReadWholeFile(log_); }
+
+int ServerCommand(const std::string& database, const std::vector<std::string>& words,
+                  std::string& output) {
+  static int commands = 0;
+  const fs::path log = TestFolder() / ("command-" + std::to_string(++commands) + ".log");
+  std::vector<std::string> arguments = {"--database", database};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  const int code =
+      RunProgram((ProgramsFolder() / "die-zepo-server").string(), arguments, log.string());
+  output = testing_files::ReadWholeFile(log);
+  return code;
+}
 
 Answer Post(int port, const std::string& path, const std::string& body) {
   return Parse(Client(port).Post(path, body, "application/json"));

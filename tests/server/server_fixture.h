@@ -56,6 +56,7 @@ class TestServer {
   // Starts the server and waits until it listens; false when it does not.
   bool Start();
   void Kill();  // SIGKILL
+  int Stop();   // SIGTERM; the exit code, -1 when a signal ended it
   int port() const { return port_; }
   int pid() const { return process_ ? process_->pid() : -1; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -85,6 +86,11 @@ constexpr std::chrono::milliseconds kPollStep{50};
 Answer AwaitVerdict(int port, const Answer& submitted);
 // Posts the ride and waits for its verdict.
 Answer SubmitRide(int port, const std::string& name, const std::string& recording);
+
+// Runs `die-zepo-server --database DATABASE WORDS...` (admin, backup,
+// restore) to its end; its exit code, what it printed in output.
+int ServerCommand(const std::string& database, const std::vector<std::string>& words,
+                  std::string& output);
 
 std::string ShippedPerfectRide();
 // The recording with the build line of the server on port in place of the
