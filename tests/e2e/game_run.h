@@ -162,7 +162,7 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 struct GameRunOptions {
   std::vector<std::string> gameArgs;   // what GameMain sees after the program name
   std::string input;                   // input script text ("" = no --input)
-  uint64_t frames = 700;               // --frames
+  std::optional<uint64_t> frames = 700;  // --frames (none: the program ends by itself)
   std::vector<std::pair<uint64_t, std::string>> shots;  // --shot FRAME:NAME (NAME inside the run folder)
   std::optional<std::string> highscores;  // bytes of DIE_ZEPO.HI to place in the game directory
   bool copyData = true;                // copy build/DATA into the game directory
@@ -291,8 +291,8 @@ inline GameRun RunGame(const GameRunOptions& options) {
   const fs::path tracePath = run.folder / "trace.jsonl";
   std::vector<std::string> args = {ProgramPath().string(), "--headless",
                                    "--dir", run.gameDir.string(),
-                                   "--trace", tracePath.string(),
-                                   "--frames", std::to_string(options.frames)};
+                                   "--trace", tracePath.string()};
+  if (options.frames) args.insert(args.end(), {"--frames", std::to_string(*options.frames)});
   if (!options.input.empty()) {
     const fs::path inputPath = run.folder / "input.txt";
     detail::WriteWhole(inputPath, options.input);
