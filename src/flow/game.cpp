@@ -11,6 +11,7 @@
 #include "flow/start_up.h"
 #include "flow/version_banner.h"
 #include "input/input_reset.h"
+#include "ride/ride_outcome.h"
 #include "ride/ride_reset.h"
 #include "ride/ride_state.h"
 #include "screens/exit_screen.h"
@@ -54,6 +55,7 @@ GameSnapshot SnapshotGame() {
   snapshot.leanFrame = RideState.leanFrame;
   snapshot.deliveries = RideState.deliveries;
   snapshot.hitCount = RideState.hitCount;
+  snapshot.liveScore = RideScore(RideState.deliveries, RideState.progress);
   snapshot.score = score;
   snapshot.testRide = testRideMode != 0;
   static_assert(sizeof snapshot.typedName == sizeof NameEntry.name, "a whole name");

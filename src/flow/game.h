@@ -25,6 +25,7 @@ struct GameSnapshot {
   int16_t leanFrame;
   int16_t deliveries;
   uint16_t hitCount;
+  uint16_t liveScore;  // in a ride: what it would score if it ended now
   uint16_t score;      // the last ride's, from its result screen on
   bool testRide;       // "/Radfahrt": collisions are counted instead of ending the ride
   char typedName[21];  // the name on the name entry screen, code page 437, zero-terminated

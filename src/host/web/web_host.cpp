@@ -64,7 +64,7 @@ void WebHost::TellScreen(uint64_t frame) {
 void WebHost::TellRide() {
   const GameSnapshot game = SnapshotGame();
   if (!game.inRide) return;
-  const int score = game.deliveries + game.progress;
+  const int score = game.liveScore;
   if (toldRiderX_ == game.riderX && toldLean_ == game.lean && toldScore_ == score) return;
   toldRiderX_ = game.riderX;
   toldLean_ = game.lean;
