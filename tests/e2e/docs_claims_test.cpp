@@ -13,13 +13,14 @@
 
 #include "e2e/game_run.h"
 #include "host/core/input_script.h"
+#include "support/file_bytes.h"
 #include "support/test_pc.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Doc(const std::string& name) { return e2e::ReadBytes(fs::path(ZEPO_SOURCE_DIR) / name); }
+std::string Doc(const std::string& name) { return testing_files::ReadWholeFile(fs::path(ZEPO_SOURCE_DIR) / name); }
 
 // Every first group of pattern in text, in order.
 std::vector<std::string> AllMatches(const std::string& text, const std::string& pattern) {
@@ -73,8 +74,8 @@ TEST(DocsClaims, TheExampleBuildLineIsTheOneThisBuildWrites) {
   options.hostOptions = {"--record", recording.string()};
   const e2e::GameRun run = e2e::RunGame(options);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<std::string> written = AllMatches(e2e::ReadBytes(recording), R"(\n(# build [^\n]*))");
-  ASSERT_EQ(written.size(), 1u) << e2e::ReadBytes(recording);
+  const std::vector<std::string> written = AllMatches(testing_files::ReadWholeFile(recording), R"(\n(# build [^\n]*))");
+  ASSERT_EQ(written.size(), 1u) << testing_files::ReadWholeFile(recording);
   const std::vector<std::string> quoted = AllMatches(Doc("docs/command-line.md"), R"(`(# build [^`]*)`)");
   ASSERT_EQ(quoted.size(), 1u) << "docs/command-line.md quotes one build line";
   EXPECT_EQ(quoted[0], written[0]) << "put this build's line in docs/command-line.md";

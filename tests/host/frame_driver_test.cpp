@@ -115,7 +115,7 @@ TEST_F(FrameDriverTest, TheRecordingEndsWithTheFrameItsSessionEndedOn) {
     pc::SwitchOff();
     EXPECT_EQ(driver.SessionEnd(), std::optional<uint64_t>{c.end}) << c.how;
     EXPECT_TRUE(driver.Finish(error)) << error;
-    const std::string recording = ReadBytes(dir / "session.rec");
+    const std::string recording = ReadWholeFile(dir / "session.rec");
     const std::string last = "# end frame " + std::to_string(c.end) + "\n";
     ASSERT_GE(recording.size(), last.size()) << c.how;
     EXPECT_EQ(recording.substr(recording.size() - last.size()), last) << c.how << ":\n" << recording;

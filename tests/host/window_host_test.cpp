@@ -272,7 +272,7 @@ TEST_F(WindowHostTest, AWindowSessionClosedByItsButtonReplaysHeadlessToItsEndAnd
     EXPECT_EQ(RunGameOnPc(plan, desktop), 0);
   }
   ASSERT_TRUE(driver.Finish(error)) << error;
-  const std::string recorded = e2e::ReadBytes(recording);
+  const std::string recorded = testing_files::ReadWholeFile(recording);
   EXPECT_NE(recorded.find("key down left"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("\n# end frame " + std::to_string(kClosedAt) + "\n"), std::string::npos)
       << recorded;
@@ -286,11 +286,11 @@ TEST_F(WindowHostTest, AWindowSessionClosedByItsButtonReplaysHeadlessToItsEndAnd
   EXPECT_EQ(run.err, "");
   ASSERT_EQ(run.trace.size(), kClosedAt) << "frames 0 .. " << kClosedAt - 1 << ", then off";
   EXPECT_EQ(run.trace.back().Text("screen"), "ride");
-  std::istringstream windowTrace(e2e::ReadBytes(trace));
+  std::istringstream windowTrace(testing_files::ReadWholeFile(trace));
   std::string line;
-  for (const e2e::TraceLine& replayed : run.trace) {
+  for (const testing_trace::TraceLine& replayed : run.trace) {
     ASSERT_TRUE(std::getline(windowTrace, line));
-    const auto shown = e2e::ParseTraceLine(line);
+    const auto shown = testing_trace::ParseTraceLine(line);
     ASSERT_TRUE(shown) << line;
     ASSERT_EQ(shown->numbers, replayed.numbers) << "frame " << replayed.Number("frame");
     ASSERT_EQ(shown->texts, replayed.texts) << "frame " << replayed.Number("frame");
