@@ -1,7 +1,9 @@
 #include "host/desktop/run_plan.h"
 
+#include "flow/game.h"
 #include "host/core/game_build.h"
 #include "host/desktop/game_paths.h"
+#include "host/desktop/ghost_choice.h"
 #include "host/core/game_start.h"
 #include "host/core/input_recording.h"
 #include "host/system/player_data_folders.h"
@@ -10,6 +12,8 @@
 #include "host/system/regular_file.h"
 
 namespace {
+
+constexpr uint64_t kTableLimit = 4096;  // far more than the highscore table's file
 
 // A replay whose recording does not say where its session ended stops, when
 // headless, one emulated minute after its last event.
@@ -55,6 +59,17 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   return true;
 }
 
+// A session played now keeps its rides that enter the table, with the table
+// it began with; a replay plays one kept already.
+void KeepRides(RunPlan& plan) {
+  plan.driver.keptRidesFolder = plan.config.currentDirectory;
+  std::string reason;
+  const std::string table = plan.config.currentDirectory + "/" + HighscoreFileName();
+  if (!ReadRegularFile(table, kTableLimit, plan.driver.highscoresAtStart, reason)) {
+    plan.driver.highscoresAtStart.clear();
+  }
+}
+
 }  // namespace
 
 bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPlan& plan,
@@ -87,7 +102,8 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   plan.driver.recordFile = options.recordFile;
   plan.driver.recordingHeader =
       RecordingHeader{clock, plan.gameArguments, CurrentBuild(plan.config.dataDirectory)};
-  return true;
+  if (options.replayFile.empty()) KeepRides(plan);
+  return ChooseGhost(options.ghost, plan.config, plan.driver.ghost, error);
 }
 
 int RunGameOnPc(const RunPlan& plan, pc::Host& host) {
