@@ -130,13 +130,14 @@ GhostRuns RideAgainst(const std::string& ghostRecording, const std::string& play
   return runs;
 }
 
-// A recording of the crashing ride, made by the program itself.
-std::string CrashRecording() {
+// A recording of the crashing ride, made by the program itself; each test
+// makes its own (the tests run side by side).
+std::string CrashRecording(const std::string& test) {
   e2e::GameRunOptions options;
   options.input = CrashingRide();
   options.frames = 3200;
-  options.name = "crash-recording";
-  const fs::path recording = fs::temp_directory_path() / "die-zepo-ghost-crash.rec";
+  options.name = "crash-recording-" + test;
+  const fs::path recording = fs::temp_directory_path() / ("die-zepo-ghost-crash-" + test + ".rec");
   options.hostOptions = {"--record", recording.string()};
   const e2e::GameRun run = e2e::RunGame(options);
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -222,7 +223,7 @@ class GhostMarker : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(GhostMarker, StandsAtTheEdgeTowardsTheGhostWithItsDistance) {
   const EdgeCase& edge = GetParam();
-  const std::string ghost = edge.crashingGhost ? CrashRecording() : std::string(kPerfectRide);
+  const std::string ghost = edge.crashingGhost ? CrashRecording(edge.name) : std::string(kPerfectRide);
   const std::string player = edge.crashingGhost ? e2e::ReadWholeFile(kPerfectRide) : PausedRide(600, 300);
   uint64_t frame = 800;
   if (edge.crashingGhost) {
@@ -263,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, GhostMarker,
 // The ghost crashed: it stays where it ended, falls behind as the player
 // rides on, paler from frame to frame, and is gone once it has faded.
 TEST(Ghost, FadesOutWhereItCrashed) {
-  const std::string ghost = CrashRecording();
+  const std::string ghost = CrashRecording("fade");
   e2e::GameRunOptions alone;
   alone.hostOptions = {"--replay", ghost};
   alone.frames = 3200;

@@ -137,8 +137,14 @@ async function onlineRow() {
       tableServer.on('exit', () => reject(new Error(`die-zepo-server ended: ${out}`)));
     });
     const origin = `http://127.0.0.1:${port}`;
-    const sent = await fetch(`${origin}/api/rides`, { method: 'POST', headers: { 'Content-Type': 'application/json' },
+    // The server answers at once (202) and is asked for the verdict until it has one.
+    let sent = await fetch(`${origin}/api/rides`, { method: 'POST', headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify({ name: 'Autopilot', recording: recordedRide(), highscores: '' }) });
+    const { id } = await sent.json();
+    for (let asked = 0; sent.status === 202 && asked < 180; asked++) {
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      sent = await fetch(`${origin}/api/rides/${id}`);
+    }
     check(sent.status === 200, `the ride is listed online (${sent.status})`);
     const online = await context.newPage();
     await online.goto(`${origin}/index.html`);

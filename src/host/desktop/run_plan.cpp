@@ -1,5 +1,7 @@
 #include "host/desktop/run_plan.h"
 
+#include <vector>
+
 #include "flow/game.h"
 #include "host/core/game_build.h"
 #include "host/desktop/game_paths.h"
@@ -59,6 +61,20 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   return true;
 }
 
+// --record, --trace and --shot write only regular files.
+bool CheckOutputs(const HostOptions& options, std::string& error) {
+  std::vector<std::string> outputs = {options.recordFile, options.traceFile};
+  for (const ShotRequest& shot : options.shots) outputs.push_back(shot.path);
+  for (const std::string& path : outputs) {
+    if (path.empty()) continue;
+    const std::string problem = WritableFileProblem(path);
+    if (problem.empty()) continue;
+    error = "cannot write " + Printable(path) + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
 // A session played now keeps its rides that enter the table, with the table
 // it began with; a replay plays one kept already.
 void KeepRides(RunPlan& plan) {
@@ -78,6 +94,7 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   plan.gameArguments = options.gameArguments;
   pc::DosTime clock = options.clock.value_or(defaultClock);
   if (!ReadInput(options, plan, clock, error)) return false;
+  if (!CheckOutputs(options, error)) return false;
 
   GamePathsInput folders;
   folders.gameDirectory = options.gameDirectory;
