@@ -5,7 +5,7 @@
 // page is reloaded; Playwright's instantaneous key presses work on every
 // screen; on a phone, upright and on its side, a whole game is played by touch
 // alone; the page starts offline, its manifest and icons load, and Lighthouse
-// scores it. No request may fail and no error may reach the console.
+// scores it; its weight is the one docs/browser.md gives. No request may fail and no error may reach the console.
 //
 //   node browser_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR
 import { spawnSync } from 'node:child_process';
@@ -394,6 +394,18 @@ async function offlineCopy(context, page) {
     'a new build replaces the old copy');
 }
 
+// The page's weight as docs/browser.md gives it: the page, its script, the
+// WebAssembly and the data, in MB of a million bytes to one decimal.
+function pageWeightAsDocumented() {
+  const files = ['index.html', 'die-zepo.js', 'die-zepo.wasm', 'die-zepo.data'];
+  const bytes = files.reduce((sum, name) => sum + fs.statSync(path.join(webDir, name)).size, 0);
+  const doc = fs.readFileSync(new URL('../../docs/browser.md', import.meta.url), 'utf8');
+  const quoted = doc.match(/about ([0-9.]+) MB in all/);
+  const weight = (bytes / 1e6).toFixed(1);
+  check(quoted && quoted[1] === weight,
+    `docs/browser.md gives the page's weight: ${bytes} bytes, about ${weight} MB (it says ${quoted ? quoted[1] : 'nothing'})`);
+}
+
 // 7. Installable: the manifest parses and its icons load, and so does the
 //    favicon; Chromium offers the page for the home screen (which it never
 //    does in a private window, so this one has a profile of its own).
@@ -426,6 +438,7 @@ async function installable() {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
+pageWeightAsDocumented();
 try {
   const desktop = watch(await browser.newContext({ viewport: { width: 960, height: 720 } }));
   await scriptedPictures(desktop);
