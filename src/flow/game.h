@@ -27,6 +27,7 @@ struct GameSnapshot {
   uint16_t hitCount;
   uint16_t score;      // the last ride's, from its result screen on
   bool testRide;       // "/Radfahrt": collisions are counted instead of ending the ride
+  bool paused;         // the ride stands in its pause (P) until a key lets it go on
   char typedName[21];  // the name on the name entry screen, code page 437, zero-terminated
 };
 GameSnapshot SnapshotGame();

@@ -18,6 +18,7 @@ import { PNG } from 'pngjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
 import { fingersOn } from './fingers.mjs';
 import { lighthouseScores } from './lighthouse_scores.mjs';
+import { describeRide, naiveTouchRides } from './touch_play.mjs';
 import { serveDirectory } from './static_server.mjs';
 import { createChecks, testFolders } from './checks.mjs';
 
@@ -264,6 +265,11 @@ async function touchPlayer(context, orientation, name) {
   await page.touchscreen.tap(4, (await page.viewportSize()).height - 4);
   check(await page.locator('#steer-left').isVisible() && await page.locator('#key-enter').isVisible(),
     `${label}: touching the page brings the controls`);
+  const hint = await page.locator('#touch-hint').boundingBox();
+  check(await page.locator('#touch-hint').isVisible() && !!hint && hint.y >= 0 &&
+      hint.y + hint.height <= (await page.viewportSize()).height &&
+      !overlapping(hint, await page.locator('#screen').boundingBox()),
+    `${label}: a line beside the picture tells that a lean stays until one steers back`);
   await placedForThumbs(page, orientation, label);
   await page.waitForTimeout(kFadeIn);
   await shoot('1-title');
@@ -285,14 +291,29 @@ async function touchPlayer(context, orientation, name) {
 
   check(await waitFor(page, hasScore, 'a score', 20), `${label}: the ride counts a score`);
   await shoot('2-ride');
+  check(await page.locator('#pause-sign').isHidden(), `${label}: no pause sign while riding`);
   await fingers.tap('#key-pause');
   await page.waitForTimeout(300);
   const pausedAt = (await stats(page)).presented;
   await page.waitForTimeout(500);
   check((await stats(page)).presented === pausedAt, `${label}: the P button pauses the ride`);
+  const sign = await page.locator('#pause-sign').boundingBox();
+  const picture = await page.locator('#screen').boundingBox();
+  check(await page.locator('#pause-sign').isVisible() && !!sign && !overlapping(sign, picture) &&
+      (await page.title()).endsWith('Pause'),
+    `${label}: the page shows a pause sign beside the picture, and the title says so`);
+  await shoot('2-paused');
   await fingers.tap('#key-pause');
   check(await waitFor(page, (n) => window.zepoStats.presented > n + 10, 'the ride going on', 3, pausedAt),
     `${label}: and a second tap lets it go on`);
+  check(await waitFor(page, () => document.getElementById('pause-sign').hidden, 'the sign to go', 3),
+    `${label}: the pause sign goes with the pause`);
+  // Esc during a ride asks first: one tap leaves the ride running.
+  await fingers.tap('#key-escape');
+  await page.waitForTimeout(600);
+  check(await page.evaluate(isScreen, 'ride') &&
+      await page.locator('#key-escape').evaluate((button) => button.classList.contains('asking')),
+    `${label}: one tap of Esc during the ride asks before it ends the ride`);
   check(await waitFor(page, () => !!document.fullscreenElement && window.zepoStats.awake, 'full screen', 3),
     `${label}: the ride goes full screen and keeps the screen awake`);
   const start = (await stats(page)).riderX;
@@ -326,10 +347,13 @@ async function touchPlayer(context, orientation, name) {
   await fingers.tap('#screen');
   check(await onScreen(page, 'nameEntry', 10), `${label}: a tap leads on to the name entry`);
   await page.waitForTimeout(kFadeIn);
+  check(await page.evaluate(() => document.activeElement.id === 'typing') &&
+      await page.locator('#typing').isVisible(),
+    `${label}: the name entry gives the name field the focus, so the on-screen keyboard opens`);
 
   await fingers.tap('#screen');
   check(await page.evaluate(() => document.activeElement.id === 'typing'),
-    `${label}: a tap on the picture opens the on-screen keyboard`);
+    `${label}: a tap on the picture keeps the on-screen keyboard's field focused`);
   // What an on-screen keyboard sends: text inserted, no key events.
   await page.keyboard.insertText(`${name}x`);
   await page.keyboard.press('Backspace');
@@ -346,6 +370,8 @@ async function touchPlayer(context, orientation, name) {
   return page;
 }
 
+const overlapping = (a, b) => !(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y);
+
 // The picture at 4:3, as large as the room beside (or above) the controls
 // allows; the steering zones under the thumbs, none covering the picture.
 async function placedForThumbs(page, orientation, label) {
@@ -355,8 +381,7 @@ async function placedForThumbs(page, orientation, label) {
   const view = await page.viewportSize();
   const shape = picture.width / picture.height;
   check(Math.abs(shape - 4 / 3) < 0.01, `${label}: the picture is 4:3 (${picture.width} x ${picture.height})`);
-  const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-  check(apart(picture, left) && apart(picture, right), `${label}: the steering zones leave the picture free`);
+  check(!overlapping(picture, left) && !overlapping(picture, right), `${label}: the steering zones leave the picture free`);
   if (orientation === 'portrait') {
     check(picture.width === view.width && left.y >= picture.y + picture.height,
       `${label}: the picture spans the width, the controls below it`);
@@ -366,6 +391,37 @@ async function placedForThumbs(page, orientation, label) {
   }
   check(left.width >= 100 && left.height >= 100 && right.width >= 100 && right.height >= 100,
     `${label}: the steering zones are large (${Math.round(left.width)} x ${Math.round(left.height)})`);
+}
+
+// Esc tapped twice during a ride ends it, as Esc on the keyboard does at once.
+async function escapeAskedTwice() {
+  const context = watch(await browser.newContext(phone(844, 390)));
+  const page = await context.newPage();
+  const fingers = await fingersOn(page);
+  await page.goto(base);
+  await onScreen(page, 'title');
+  await page.touchscreen.tap(4, 386);
+  for (const next of ['instructions0', 'instructions1', 'instructions2', 'ride']) {
+    await page.waitForTimeout(kFadeIn);
+    await fingers.tap('#screen');
+    await onScreen(page, next, 10);
+  }
+  await page.waitForTimeout(500);
+  await fingers.tap('#key-escape');
+  await page.waitForTimeout(200);
+  await fingers.tap('#key-escape');
+  check(await waitFor(page, () => window.zepoStats.screen !== 'ride', 'the ride to end', 5),
+    'touch: Esc tapped twice during a ride ends it');
+  await context.close();
+}
+
+// Naive touch play on a phone held sideways: how long rides steered only by
+// short touches last and how many papers they deliver. Figures, not checks.
+async function naivePlay() {
+  const rides = await naiveTouchRides(browser, base, phone(844, 390));
+  for (const [strategy, ride] of Object.entries(rides)) {
+    console.log(`naive touch play, ${strategy}: ${describeRide(ride)}`);
+  }
 }
 
 // 6. Offline: after the first visit the game starts without the network; a
@@ -444,6 +500,8 @@ try {
   const sideways = watch(await browser.newContext(phone(844, 390)));
   await (await touchPlayer(sideways, 'landscape', 'Quer')).close();
   await sideways.close();
+  await escapeAskedTwice();
+  await naivePlay();
   await installable();
 
   check(troubles.length === 0, `no request failed and the console stayed free of errors${troubles.map((t) => `\n  ${t}`).join('')}`);

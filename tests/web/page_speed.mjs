@@ -6,8 +6,8 @@
 // running title at 4x CPU throttling; the game frames a second of the test
 // ride at 4x, 6x and 10x on a phone held sideways (844 x 390, touch); what
 // Chromium's processes spend on the waiting title and on a ride
-// (present_cost.mjs); Lighthouse's phone and desktop performance, best of
-// three. A measurement, not a test: it prints figures and passes or fails
+// (present_cost.mjs); how far naive touch play gets (touch_play.mjs);
+// Lighthouse's phone and desktop performance, best of three. A measurement, not a test: it prints figures and passes or fails
 // nothing.
 //
 //   node page_speed.mjs WEB_DIR [OUT_DIR] [--baseline BASELINE_WEB_DIR] [--native NATIVE_BUILD_DIR]
@@ -18,7 +18,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lighthouseScores } from './lighthouse_scores.mjs';
 import { serveDirectory } from './static_server.mjs';
-import { launchChromium, longestStartTask, throttledRideRate } from './throttled_page.mjs';
+import { kPhoneSideways, launchChromium, longestStartTask, throttledRideRate } from './throttled_page.mjs';
+import { describeRide, naiveTouchRides } from './touch_play.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kThrottlings = [4, 6, 10];
@@ -92,6 +93,11 @@ try {
         const { fps, screen } = await throttledRideRate(browser, urlOf(name), rate, kRideSeconds);
         console.log(`${label(name)}  ${rate}x: ${fps.toFixed(1)}${screen === 'ride' ? '' : ` (ended on ${screen})`}`);
       }
+    }
+    console.log('== naive touch play, 844 x 390 touch, unthrottled: short touches only (touch_play.mjs)');
+    for (const [name] of builds) {
+      const rides = await naiveTouchRides(browser, urlOf(name), kPhoneSideways);
+      for (const [strategy, ride] of Object.entries(rides)) console.log(`${label(name)}  ${strategy}: ${describeRide(ride)}`);
     }
   } finally {
     await browser.close();

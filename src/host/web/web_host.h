@@ -35,5 +35,6 @@ class WebHost : public pc::Host {
   int toldRiderX_ = -1;
   int toldLean_ = 0;
   int toldScore_ = -1;
+  bool toldPaused_ = false;
   ScreenPicture picture_;  // the one on the canvas
 };

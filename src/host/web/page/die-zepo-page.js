@@ -104,10 +104,20 @@
     stats.screens.push([name, frame]);
     for (const watcher of screenWatchers) watcher(name);
   };
-  Module.zepoRide = function (riderX, lean, score) {
+  Module.zepoRide = function (riderX, lean, score, deliveries) {
     stats.riderX = riderX;
     stats.lean = lean;
     stats.score = score;
+    stats.deliveries = deliveries;
+  };
+  // While the ride stands paused the page says so beside the picture, and in
+  // the window's title.
+  const pageTitle = document.title;
+  Module.zepoPaused = function (paused) {
+    stats.paused = paused;
+    document.body.classList.toggle('paused', paused);
+    document.getElementById('pause-sign').hidden = !paused;
+    document.title = paused ? `${pageTitle} – Pause` : pageTitle;
   };
   Module.zepoConsole = function (c) { stats.console += String.fromCharCode(c); };
   Module.zepoEnded = function () {
@@ -143,7 +153,13 @@
     if (!ready) return;
     for (const character of text) Module._zepo_text(character.codePointAt(0));
   }
+  // A key held for a number of the game's frames, whatever the finger's time.
+  function tapKey(code, frames) {
+    const u = usageOf(code);
+    if (ready && u) Module._zepo_key_tap(u, frames);
+  }
   Module.zepoSendKey = sendKey;
+  Module.zepoTapKey = tapKey;
   Module.zepoSendText = sendText;
 
   const keepFromPage = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space',
