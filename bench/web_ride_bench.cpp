@@ -13,14 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "base/flow_status.h"
-#include "base/switches.h"
-#include "flow/game.h"
-#include "flow/main_loop.h"
-#include "flow/start_up.h"
 #include "platform/pc.h"
 #include "ride/play_ride.h"
 #include "ride/ride_state.h"
+#include "test_ride.h"
 
 // One turn of the event loop, as short as JavaScript has it: the stack is
 // unwound, a resolved promise lets it be rewound at once.
@@ -72,17 +68,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zepo-web-ride-bench";
   std::filesystem::create_directories(dir);
   static YieldingRideHost host;
-  ResetGame();
-  pc::Config config;
-  config.currentDirectory = dir.string();
-  config.dataDirectory = argv[1];
-  pc::PowerOn(config, host);
-  testRideMode = 1;
-  StartUp();
-  LoadGameData();
-  ResetRoadPosition();
-  flowStatus = kRideRunning;
-  currentScreen = GameScreen::kRide;
+  PrepareTestRide(host, dir.string(), argv[1]);
   host.riding = true;
   PlayRide();
   std::fprintf(stderr, "web_ride_bench: the ride ended before the rider came to rest\n");
