@@ -316,6 +316,21 @@ async function touchPlayer(context, orientation, name) {
     `${label}: one tap of Esc during the ride asks before it ends the ride`);
   check(await waitFor(page, () => !!document.fullscreenElement && window.zepoStats.awake, 'full screen', 3),
     `${label}: the ride goes full screen and keeps the screen awake`);
+  // Short touches of different lengths lean alike, by one step each.
+  const touchFor = async (zone, ms) => {
+    await fingers.press(1, zone);
+    await page.waitForTimeout(ms);
+    await fingers.lift(1);
+    await page.waitForTimeout(150);
+    return (await stats(page)).lean;
+  };
+  const lean0 = (await stats(page)).lean;
+  const lean1 = await touchFor('#steer-left', 150);
+  const lean2 = await touchFor('#steer-left', 40);
+  check(lean1 < lean0 && lean0 - lean1 === lean1 - lean2,
+    `${label}: short touches of 150 and 40 ms lean alike (${lean0}, ${lean1}, ${lean2})`);
+  await touchFor('#steer-right', 100);
+  await touchFor('#steer-right', 100);
   const start = (await stats(page)).riderX;
   await fingers.press(1, '#steer-left');
   await page.waitForTimeout(300);

@@ -3,9 +3,7 @@
 // every layout; typed characters come separately, in the player's layout.
 // A key that comes up before the game could see it go down (a tap shorter than
 // a frame, as fast typists, on-screen keyboards and automation send it) is
-// held for one frame, as the window host holds it. A tap of the touch
-// controls' steering zones is held for a set number of frames, whatever the
-// finger's time on the glass, so that every tap leans the rider alike.
+// held for one frame, as the window host holds it.
 #include "web_input.h"
 
 #include <emscripten/emscripten.h>
@@ -22,12 +20,6 @@ std::vector<KeyCode> held;
 std::vector<KeyCode> pressedThisFrame;
 std::vector<InputEvent> releasesForNextFrame;
 
-struct TimedRelease {
-  KeyCode key;
-  int framesLeft;
-};
-std::vector<TimedRelease> timedReleases;
-
 bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -42,10 +34,6 @@ void QueueKey(KeyCode key, bool down) {
         std::remove_if(releasesForNextFrame.begin(), releasesForNextFrame.end(),
                        [key](const InputEvent& release) { return release.key == key; }),
         releasesForNextFrame.end());
-    timedReleases.erase(
-        std::remove_if(timedReleases.begin(), timedReleases.end(),
-                       [key](const TimedRelease& release) { return release.key == key; }),
-        timedReleases.end());
   } else {
     if (it == held.end()) return;  // nothing to release
     held.erase(it);
@@ -60,18 +48,6 @@ void QueueKey(KeyCode key, bool down) {
   }
 }
 
-// Counts down the timed taps; a tap whose frames have passed comes up.
-void ReleaseTimedTaps() {
-  std::vector<KeyCode> due;
-  for (TimedRelease& release : timedReleases) {
-    if (--release.framesLeft <= 0) due.push_back(release.key);
-  }
-  timedReleases.erase(std::remove_if(timedReleases.begin(), timedReleases.end(),
-                                     [](const TimedRelease& release) { return release.framesLeft <= 0; }),
-                      timedReleases.end());
-  for (KeyCode key : due) QueueKey(key, false);
-}
-
 }  // namespace
 
 std::vector<InputEvent> TakePageInput() {
@@ -79,8 +55,6 @@ std::vector<InputEvent> TakePageInput() {
   events.swap(queued);
   queued.swap(releasesForNextFrame);
   pressedThisFrame.clear();
-  // After this frame's presses went out: a tap of N frames is down for N.
-  ReleaseTimedTaps();
   return events;
 }
 
@@ -89,15 +63,6 @@ extern "C" {
 // A key went down (repeats included: the typematic make codes) or came up.
 EMSCRIPTEN_KEEPALIVE void zepo_key(int usbUsage, int down) {
   if (auto key = KeyCodeFromUsbUsage(usbUsage)) QueueKey(*key, down != 0);
-}
-
-// A tap: the key goes down now and comes up after frames frames (at least
-// one), unless it is pressed again or held before.
-EMSCRIPTEN_KEEPALIVE void zepo_key_tap(int usbUsage, int frames) {
-  auto key = KeyCodeFromUsbUsage(usbUsage);
-  if (!key) return;
-  QueueKey(*key, true);
-  timedReleases.push_back(TimedRelease{*key, std::max(frames, 1)});
 }
 
 // A typed character for the BIOS keyboard buffer.

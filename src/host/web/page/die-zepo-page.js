@@ -153,13 +153,7 @@
     if (!ready) return;
     for (const character of text) Module._zepo_text(character.codePointAt(0));
   }
-  // A key held for a number of the game's frames, whatever the finger's time.
-  function tapKey(code, frames) {
-    const u = usageOf(code);
-    if (ready && u) Module._zepo_key_tap(u, frames);
-  }
   Module.zepoSendKey = sendKey;
-  Module.zepoTapKey = tapKey;
   Module.zepoSendText = sendText;
 
   const keepFromPage = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space',

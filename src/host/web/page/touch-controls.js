@@ -1,9 +1,9 @@
 // Controls for fingers, shown once the page is touched and never for a
 // keyboard player: the steering zones (several fingers at once), the buttons
 // Enter, Esc and P; a tap on the picture answers a screen that waits for
-// Enter. A short touch of a steering zone leans the rider by a short, even
-// step (its key held for a few of the game's frames, however long the finger
-// stayed); a finger that stays longer holds the key until it is lifted. The
+// Enter. A touch of a steering zone leans the rider by one even step (its key
+// pressed for one of the game's frames, however long the finger stayed); a
+// finger that stays longer than kHoldAfter holds the key until it is lifted. The
 // lean stays until one steers back, which a line beside the controls tells.
 // During a ride Esc asks once before it ends the ride. The name entry gives
 // the name field the focus, so the on-screen keyboard opens, and its typing
@@ -46,9 +46,14 @@
     element.addEventListener('pointercancel', release);
     element.addEventListener('lostpointercapture', release);
   }
-  // A tap leans by kTapFrames steps; a finger still down after kHoldAfter
-  // milliseconds holds the key on until it is lifted.
-  const kTapFrames = 2;
+  // A key pressed and let go at once: the program holds it for one frame.
+  function tapKey(code) {
+    Module.zepoSendKey(code, true);
+    Module.zepoSendKey(code, false);
+  }
+  // A finger still down after kHoldAfter milliseconds holds the key on until
+  // it is lifted. (Naive touch play got farthest with a tap of one frame:
+  // tests/web/touch_play.mjs.)
   const kHoldAfter = 250;
   function steerWhileTouched(element, code) {
     const fingers = new Set();
@@ -59,7 +64,7 @@
       fingers.add(event.pointerId);
       element.classList.add('held');
       if (fingers.size > 1) return;
-      Module.zepoTapKey(code, kTapFrames);
+      tapKey(code);
       holdTimer = setTimeout(function () {
         holdTimer = null;
         if (fingers.size === 0) return;
@@ -112,10 +117,6 @@
   // The name field: the on-screen keyboard types into it, and what changes
   // in it goes to the game, a removed character as Backspace.
   let fieldText = '';
-  function tapKey(code) {
-    Module.zepoSendKey(code, true);
-    Module.zepoSendKey(code, false);
-  }
   typing.addEventListener('input', function () {
     const text = typing.value;
     let same = 0;
