@@ -66,7 +66,7 @@ for desktop in bare wm; do
   if [ "$desktop" = wm ]; then start_desktop wm; else start_desktop; fi
   XDG_DATA_HOME="$work/data" "$game" --fullscreen >"$work/game.log" 2>&1 &
   game_pid=$!
-  window="$(timeout 10 xdotool search --sync --pid "$game_pid" --name "Die Zepo" | head -n 1)"
+  window="$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name "Die Zepo" | head -n 1)"
   [ -n "$window" ] || fail "no window"
   expect_geometry "$window" 1600 1200 0 0
   xdotool windowfocus --sync "$window" 2>/dev/null || true
