@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kBlockPictureSize = 64000;
-constexpr uint32_t kBlockPaletteSize = 624;   // colours 48..255
-constexpr uint32_t kObjectPaletteSize = 144;  // colours 0..47
 constexpr uint32_t kBlockPaletteStart = 48 * 3;
 
 }  // namespace

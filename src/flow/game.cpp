@@ -12,6 +12,7 @@
 #include "flow/version_banner.h"
 #include "input/input_reset.h"
 #include "ride/play_ride.h"
+#include "ride/ride_outcome.h"
 #include "ride/ride_reset.h"
 #include "ride/ride_state.h"
 #include "screens/exit_screen.h"
@@ -55,6 +56,7 @@ GameSnapshot SnapshotGame() {
   snapshot.leanFrame = RideState.leanFrame;
   snapshot.deliveries = RideState.deliveries;
   snapshot.hitCount = RideState.hitCount;
+  snapshot.liveScore = RideScore(RideState.deliveries, RideState.progress);
   snapshot.score = score;
   snapshot.testRide = testRideMode != 0;
   snapshot.paused = snapshot.inRide && ridePaused;

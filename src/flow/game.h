@@ -25,6 +25,7 @@ struct GameSnapshot {
   int16_t leanFrame;
   int16_t deliveries;
   uint16_t hitCount;
+  uint16_t liveScore;  // in a ride: what it would score if it ended now
   uint16_t score;      // the last ride's, from its result screen on
   bool testRide;       // "/Radfahrt": collisions are counted instead of ending the ride
   bool paused;         // the ride stands in its pause (P) until a key lets it go on

@@ -9,8 +9,8 @@ constexpr int16_t kJoystickA = 0;
 constexpr int16_t kJoystickB = 1;
 
 struct JoystickStateRecord {
-  int16_t presentA;
-  int16_t presentB;
+  bool presentA;  // stick A answered when the port was first read
+  bool presentB;
   int16_t xCount[2];
   int16_t yCount[2];
   uint16_t buttons[2];

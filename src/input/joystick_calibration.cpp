@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint8_t kAxesA = 0x03;
 constexpr uint8_t kAxesB = 0x0C;
-constexpr int16_t kPresent = -1;
 
 void WaitTwoRetraces() {
   WaitRetraceStart();
@@ -41,7 +40,7 @@ uint16_t LargestTwiceCentre() {
 
 void DetectJoystick() {
   pc::Cli();
-  JoystickState.presentA = JoystickState.presentB = 0;
+  JoystickState.presentA = JoystickState.presentB = false;
   JoystickState.axisMask = 0;
   JoystickState.timeOut = 0xFFFF;
   for (int j = 0; j < 2; ++j) JoystickState.twiceXCentre[j] = JoystickState.twiceYCentre[j] = 0;
@@ -50,14 +49,14 @@ void DetectJoystick() {
   WaitTwoRetraces();
   const uint8_t settled = pc::In(kGamePort);
   if ((settled & kAxesA) == 0) {
-    JoystickState.presentA = kPresent;
+    JoystickState.presentA = true;
     KeyState.source[0] = kJoystickA;
     JoystickState.axisMask |= kAxesA;
     ReadJoystick();
     Calibrate(0);
   }
   if ((settled & kAxesB) == 0) {
-    JoystickState.presentB = kPresent;
+    JoystickState.presentB = true;
     KeyState.source[1] = kJoystickB;
     JoystickState.axisMask |= kAxesB;
     WaitTwoRetraces();

@@ -61,7 +61,7 @@ void CollisionScan() {
     switch (ColourClasses[BackgroundSave.bytes[index]]) {
       case kObjectHit: flowStatus = kRideObjectHit; break;
       case kObstacleHit: flowStatus = kRideObstacleHit; break;
-      case kRough: RideState.onRough = 1; break;
+      case kRough: RideState.onRough = true; break;
       case kArrowRight: DeliverySearch(kBlockArrowRight, kBlockMarkerRight, kThrownRight); break;
       case kArrowLeft: DeliverySearch(kBlockArrowLeft, kBlockMarkerLeft, kThrownLeft); break;
       case kIgnore: break;

@@ -69,7 +69,7 @@ void DrawRider() {
   RideStateRecord& ride = RideState;
   ChooseRiderSprites(SpriteInfo);
   ride.newDeliveries = 0;
-  ride.onRough = 0;
+  ride.onRough = false;
   if (DrawRiderLayerA(ride.layerASprite, ride.layerAX, ride.layerAY)) CollisionScan();
   DrawRiderLayerB(ride.layerBSprite, ride.layerBX, ride.layerBY);
 }
@@ -143,7 +143,7 @@ void RunFramePass() {
     ShowFrontPage();
     if (ride.firstFrame) {
       FadeIn();
-      ride.firstFrame = 0;
+      ride.firstFrame = false;
     }
     if (ride.progress == kProgressCeiling && ride.speed == 0) EndWait();
   }

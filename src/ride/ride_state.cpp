@@ -26,11 +26,11 @@ void SetRideStartValues() {
   ride.deliveryUnits = 0;
   ride.deliveryTens = 0;
   flowStatus = kRideRunning;
-  ride.onRough = 0;
+  ride.onRough = false;
   EmptyObjectPools();
   ride.countdown = kCountdownFrames;
-  ride.firstFrame = 1;
-  ride.hitLatch = 0;
+  ride.firstFrame = true;
+  ride.hitLatch = false;
   ride.hitCount = 0;
   ride.hitHoldoff = 0;
 }

@@ -33,7 +33,7 @@ constexpr int kShiftRowToView = 5;
 
 template <typename Slot>
 void EmptyPool(ObjectPool<Slot>& pool) {
-  for (int i = 0; i < kPoolSlots; ++i) pool.free[i] = 1;
+  for (int i = 0; i < kPoolSlots; ++i) pool.free[i] = true;
   pool.firstFree = 0;
 }
 
@@ -42,7 +42,7 @@ template <typename Slot>
 Slot* TakeFirstFree(ObjectPool<Slot>& pool) {
   if (pool.firstFree < 0 || pool.firstFree >= kPoolSlots) return nullptr;
   const int taken = pool.firstFree;
-  pool.free[taken] = 0;
+  pool.free[taken] = false;
   int next = taken + 1;
   while (next < kPoolSlots && !pool.free[next]) ++next;
   pool.firstFree = static_cast<int16_t>(next);
@@ -51,7 +51,7 @@ Slot* TakeFirstFree(ObjectPool<Slot>& pool) {
 
 template <typename Slot>
 void Release(ObjectPool<Slot>& pool, int slot) {
-  pool.free[slot] = 1;
+  pool.free[slot] = true;
   if (slot < pool.firstFree) pool.firstFree = static_cast<int16_t>(slot);
 }
 
@@ -98,7 +98,7 @@ void UpdateAndDrawPapers(uint16_t viewY, SheetSpriteDrawer draw) {
       draw(static_cast<uint16_t>(kPaperFlightImages + paper.frame), paper.flightX,
            ScreenY(paper.flightY, viewY));
     } else {
-      paper.landed = 1;
+      paper.landed = true;
     }
   }
 }
@@ -210,7 +210,7 @@ void LaunchPapers() {
     paper->flightY = static_cast<int16_t>(paper->y + kPaperDrop);
     paper->direction = static_cast<int16_t>(record.direction);
     paper->step = record.direction == kThrownLeft ? -kPaperStep : kPaperStep;
-    paper->landed = 0;
+    paper->landed = false;
   }
 }
 

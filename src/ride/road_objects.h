@@ -36,13 +36,13 @@ struct ThrownPaper {
   int16_t step;
   int16_t frame;
   int16_t timer;
-  uint8_t landed;
+  bool landed;  // lies at its target
   int16_t oldFlightX, oldFlightY;
 };
 
 template <typename Slot>
 struct ObjectPool {
-  uint8_t free[kPoolSlots];
+  bool free[kPoolSlots];
   Slot slots[kPoolSlots];
   int16_t firstFree;  // kPoolSlots when every slot is in use
 };

@@ -9,12 +9,12 @@ void CountTestRideHits(bool testRide) {
   if (ride.hitHoldoff > 0) --ride.hitHoldoff;
   if (testRide && IsCollision(flowStatus)) {
     flowStatus = kRideRunning;
-    if (ride.hitLatch == 0 && ride.hitHoldoff == 0) {
-      ride.hitLatch = 1;
+    if (!ride.hitLatch && ride.hitHoldoff == 0) {
+      ride.hitLatch = true;
       ++ride.hitCount;
       ride.hitHoldoff = kHitHoldoff;
     }
   } else {
-    ride.hitLatch = 0;
+    ride.hitLatch = false;
   }
 }

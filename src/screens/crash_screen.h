@@ -11,6 +11,8 @@ struct CrashScreenEntry {
   const char* text;
 };
 extern const CrashScreenEntry CrashScreenEntries[1];
+// Where the animation's frames are drawn.
+constexpr int16_t kCrashAnimationX = 150, kCrashAnimationY = 94;
 
 int16_t ShowCrashScreen(int16_t kind);
 

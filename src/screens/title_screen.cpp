@@ -17,15 +17,12 @@ TitleAnimationStateRecord TitleAnimationState;
 namespace {
 
 constexpr uint8_t kAnimationEnd = 0xFF;
-constexpr int16_t kStillX = 99, kStillY = 89;
-constexpr int16_t kAnimationX = 99, kAnimationY = 71;
-constexpr int16_t kMastheadX = 32, kMastheadY = 20;
 constexpr int16_t kFrameDelay = 6;  // display frames per animation frame
 constexpr uint16_t kTitleBudget = 420;
 
 void DrawAnimationFrame() {
-  DrawSheetSprite(kTitleFirstFrame + TitleAnimation[TitleAnimationState.position], kAnimationX,
-                  kAnimationY);
+  DrawSheetSprite(kTitleFirstFrame + TitleAnimation[TitleAnimationState.position], kTitleAnimationX,
+                  kTitleAnimationY);
 }
 
 void AnimateTitle() {
@@ -42,8 +39,8 @@ void AnimateTitle() {
 
 int16_t ShowTitleScreen() {
   OpenScreen(GameScreen::kTitle, kTitleBox);
-  DrawSheetSprite(kTitleStill, kStillX, kStillY);
-  DrawObjectSprite(kMasthead, kMastheadX, kMastheadY);
+  DrawSheetSprite(kTitleStill, kTitleStillX, kTitleStillY);
+  DrawObjectSprite(kMasthead, kTitleMastheadX, kTitleMastheadY);
   TitleAnimationState = {0, kFrameDelay};
   DrawAnimationFrame();
   return RunAnimatedScreen({kTitleBudget, ScreenAnswers::kEnter, AnimateTitle});

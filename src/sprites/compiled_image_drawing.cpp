@@ -14,9 +14,6 @@ BackgroundSaveRecord BackgroundSave;
 
 namespace {
 
-// Screen colours from here up stand in front of the rider.
-constexpr uint8_t kFrontColours = 224;
-
 constexpr uint8_t kReadMapSelect = 4;
 
 enum class Family { kObject, kLayerA, kLayerB };
@@ -65,7 +62,7 @@ void DrawImage(Family family, const CompiledImage& image, const CompiledPixel* p
         BackgroundSave.count < sizeof BackgroundSave.bytes) {
       BackgroundSave.bytes[BackgroundSave.count++] = under;
     }
-    if (under < kFrontColours) pc::WriteVideo(offset, pixel.colour);
+    if (under < kFirstFrontColour) pc::WriteVideo(offset, pixel.colour);
   }
   SelectAllPlanes();
 }

@@ -6,6 +6,10 @@
 
 #include "sprites/compiled_images.h"
 
+// Screen colours from here up stand in front of the rider: his layers are
+// not drawn over them.
+constexpr uint8_t kFirstFrontColour = 224;
+
 struct BackgroundSaveRecord {
   uint8_t bytes[256];
   uint16_t count;

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace road_files {
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+  return testing_files::ReadFileBytes(path);
 }
 
 inline std::string DataPath(const std::string& name) {

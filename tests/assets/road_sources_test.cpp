@@ -12,19 +12,13 @@
 #include <unistd.h>
 
 #include "assets/road_files.h"
+#include "support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kCompiler = std::string(ZEPO_BUILD_DIR) + "/tools/zepo_assets";
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream file(path, std::ios::trunc);
@@ -56,7 +50,7 @@ class RoadSources : public ::testing::Test {
                           (root / "generated").string() + " --previews " +
                           (root / "previews").string() + " 2>" + (root / "errors.txt").string();
     int status = std::system(command.c_str());
-    errors = ReadText(root / "errors.txt");
+    errors = testing_files::ReadWholeFile(root / "errors.txt");
     return status;
   }
 
@@ -126,7 +120,7 @@ class BrokenRoadSource : public RoadSources,
 TEST_P(BrokenRoadSource, IsRefusedWithFileAndLine) {
   const BrokenSource& broken = GetParam();
   fs::path path = root / "assets" / broken.file;
-  std::string text = ReadText(path);
+  std::string text = testing_files::ReadWholeFile(path);
   size_t at = text.size();
   if (broken.find[0] != '\0') {
     at = text.find(broken.find);

@@ -11,6 +11,7 @@
 
 #include "support/full_disk.h"
 #include "support/test_pc.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ class FileIoTest : public ::testing::Test {
     std::ofstream out(dir_ / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  Bytes FileBytes(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  Bytes FileBytes(const std::string& name) { return testing_files::ReadFileBytes(dir_ / name); }
 
   testing_pc::TestHost host_;
   fs::path dir_;

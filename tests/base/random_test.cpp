@@ -17,6 +17,15 @@ TEST_F(RandomTest, FirstDrawFromTheInitialStateCarriesThroughAllFourWords) {
   EXPECT_EQ(Random(18), 16);
 }
 
+// With the limit FFFF a draw shows the new first word nearly raw (s0 - 1,
+// FFFF * s0 >> 16), and the first add always carries. From the initial state
+// the carry out of each of the four adds into the next comes 3 to 8 times in
+// these eight draws, so a carry dropped anywhere changes a low bit of one.
+TEST_F(RandomTest, RawDrawsShowEveryCarryBetweenTheStateWords) {
+  const uint16_t expected[] = {0xEB3C, 0x8BDF, 0xD840, 0x1FF4, 0xD285, 0x3205, 0xB289, 0x7AB2};
+  for (uint16_t value : expected) EXPECT_EQ(Random(0xFFFF), value);
+}
+
 TEST_F(RandomTest, StaysBelowItsLimitAndReachesEveryValue) {
   for (uint16_t n : {1, 2, 18, 1000}) {
     std::set<uint16_t> seen;

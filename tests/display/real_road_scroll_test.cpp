@@ -28,6 +28,7 @@
 #include "ride/motion.h"
 #include "ride/ride_state.h"
 #include "support/test_pc.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ constexpr int kFrameLimit = 30000;
 constexpr int kPictureEvery = 1500;
 
 std::vector<uint8_t> ReadDataFile(const std::string& name) {
-  std::ifstream file(std::string(ZEPO_BUILD_DIR) + "/DATA/" + name, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+  return testing_files::ReadFileBytes(std::string(ZEPO_BUILD_DIR) + "/DATA/" + name);
 }
 
 // The road drawn straight from the files: world pixel (x, w) is pixel

@@ -27,6 +27,7 @@
 #include "host/core/host_options.h"
 #include "host/desktop/run_plan.h"
 #include "platform/pc.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -166,12 +167,9 @@ std::vector<std::string> RecordRide(const Ride& ride) {
     record.push_back(line);
   }
   record.push_back(std::string(ride.name) + " frames " + std::to_string(host.frames.size()));
-  std::ifstream highscores(folder / "game" / "DIE_ZEPO.HI", std::ios::binary);
-  std::ostringstream table;
-  table << highscores.rdbuf();
   char line[64];
   std::snprintf(line, sizeof line, "%s highscores %016llx", ride.name,
-                static_cast<unsigned long long>(HashText(table.str())));
+                static_cast<unsigned long long>(HashText(testing_files::ReadWholeFile(folder / "game" / "DIE_ZEPO.HI"))));
   record.push_back(line);
   std::ofstream out(folder.string() + ".record");
   for (const std::string& line : record) out << line << '\n';

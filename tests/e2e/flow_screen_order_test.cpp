@@ -21,7 +21,7 @@ struct Segment {
 // banner's; they are dropped unless asked for.
 std::vector<Segment> Segments(const e2e::GameRun& run, bool keepBanner = false) {
   std::vector<Segment> segments;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     const std::string screen = line.Text("screen");
     const long long frame = line.Number("frame");
     if (segments.empty() || segments.back().screen != screen) {
@@ -152,7 +152,7 @@ TEST(ScreenOrder, AFinishedTestRideShowsResultNameEntryAndTableButNoCrash) {
   const std::vector<std::string> expected = {"title", "instructions0", "ride", "result",
                                              "nameEntry", "highscores", "title"};
   ASSERT_EQ(FirstScreens(segments, expected.size()), expected);
-  const e2e::TraceLine& end = run.trace[segments[2].last];
+  const testing_trace::TraceLine& end = run.trace[segments[2].last];
   EXPECT_EQ(end.Number("progress"), 99);
   EXPECT_EQ(end.Number("speed"), 0);
   EXPECT_TRUE(LastsAbout(segments[3], 2100)) << "result lasted " << segments[3].Length();

@@ -40,124 +40,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
+#include "support/trace_lines.h"
+
 extern char** environ;
 
 namespace e2e {
 
-// One line of the trace: a flat JSON object of string and integer fields.
-struct TraceLine {
-  std::map<std::string, std::string> texts;
-  std::map<std::string, long long> numbers;
-
-  bool Has(const std::string& field) const {
-    return texts.count(field) != 0 || numbers.count(field) != 0;
-  }
-  // The string field, or "" when it is missing.
-  std::string Text(const std::string& field) const {
-    auto it = texts.find(field);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  // The integer field, or fallback when it is missing.
-  long long Number(const std::string& field, long long fallback = -999999) const {
-    auto it = numbers.find(field);
-    return it == numbers.end() ? fallback : it->second;
-  }
-};
-
-namespace detail {
-
-inline void SkipBlanks(const std::string& s, size_t& i) {
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-}
-
-inline bool ParseString(const std::string& s, size_t& i, std::string& out) {
-  if (i >= s.size() || s[i] != '"') return false;
-  ++i;
-  out.clear();
-  while (i < s.size() && s[i] != '"') {
-    char c = s[i++];
-    if (c == '\\') {
-      if (i >= s.size()) return false;
-      char e = s[i++];
-      switch (e) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'u': {
-          if (i + 4 > s.size()) return false;
-          out += static_cast<char>(std::stoi(s.substr(i, 4), nullptr, 16) & 0xFF);
-          i += 4;
-          break;
-        }
-        default: out += e; break;
-      }
-    } else {
-      out += c;
-    }
-  }
-  if (i >= s.size()) return false;
-  ++i;
-  return true;
-}
-
-inline bool ParseInteger(const std::string& s, size_t& i, long long& out) {
-  size_t start = i;
-  if (i < s.size() && s[i] == '-') ++i;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-  if (i == start || (i == start + 1 && s[start] == '-')) return false;
-  out = std::stoll(s.substr(start, i - start));
-  return true;
-}
-
-}  // namespace detail
-
-// Parses {"a":1,"b":"x"}; returns nothing when the line is not such an object.
-inline std::optional<TraceLine> ParseTraceLine(const std::string& line) {
-  TraceLine parsed;
-  size_t i = 0;
-  detail::SkipBlanks(line, i);
-  if (i >= line.size() || line[i] != '{') return std::nullopt;
-  ++i;
-  detail::SkipBlanks(line, i);
-  if (i < line.size() && line[i] == '}') return parsed;
-  while (true) {
-    std::string key;
-    detail::SkipBlanks(line, i);
-    if (!detail::ParseString(line, i, key)) return std::nullopt;
-    detail::SkipBlanks(line, i);
-    if (i >= line.size() || line[i] != ':') return std::nullopt;
-    ++i;
-    detail::SkipBlanks(line, i);
-    if (i < line.size() && line[i] == '"') {
-      std::string value;
-      if (!detail::ParseString(line, i, value)) return std::nullopt;
-      parsed.texts[key] = value;
-    } else {
-      long long value = 0;
-      if (!detail::ParseInteger(line, i, value)) return std::nullopt;
-      parsed.numbers[key] = value;
-    }
-    detail::SkipBlanks(line, i);
-    if (i < line.size() && line[i] == ',') {
-      ++i;
-      continue;
-    }
-    if (i < line.size() && line[i] == '}') break;
-    return std::nullopt;
-  }
-  ++i;
-  detail::SkipBlanks(line, i);
-  if (i != line.size()) return std::nullopt;
-  return parsed;
-}
-
-// The bytes of a file ("" when there is none).
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing_files::ReadWholeFile;
 
 struct GameRunOptions {
   std::vector<std::string> gameArgs;   // what GameMain sees after the program name
@@ -177,14 +67,14 @@ struct GameRun {
   int exitCode = -1;  // the program's exit status; 128 + signal when it was killed
   std::string out;    // standard output
   std::string err;    // standard error
-  std::vector<TraceLine> trace;
+  std::vector<testing_trace::TraceLine> trace;
   std::vector<std::string> badTraceLines;  // lines the parser could not read
   std::filesystem::path folder;   // the run's folder: input, trace, shots, the game directory
   std::filesystem::path gameDir;  // passed as --dir: DATA\ and DIE_ZEPO.HI
 
   std::filesystem::path Shot(const std::string& name) const { return folder / name; }
   // The bytes of a file in the game directory ("" when there is none).
-  std::string GameFile(const std::string& name) const { return ReadBytes(gameDir / name); }
+  std::string GameFile(const std::string& name) const { return ReadWholeFile(gameDir / name); }
   std::string HighscoreFile() const { return GameFile("DIE_ZEPO.HI"); }
 };
 
@@ -307,18 +197,12 @@ inline GameRun RunGame(const GameRunOptions& options) {
 
   run.exitCode =
       detail::Spawn(args, run.folder / "stdout.txt", run.folder / "stderr.txt", options.timeoutSeconds);
-  run.out = ReadBytes(run.folder / "stdout.txt");
-  run.err = ReadBytes(run.folder / "stderr.txt");
+  run.out = ReadWholeFile(run.folder / "stdout.txt");
+  run.err = ReadWholeFile(run.folder / "stderr.txt");
 
-  std::istringstream lines(ReadBytes(tracePath));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.empty()) continue;
-    if (auto parsed = ParseTraceLine(line)) {
-      run.trace.push_back(std::move(*parsed));
-    } else {
-      run.badTraceLines.push_back(line);
-    }
-  }
+  testing_trace::Trace trace = testing_trace::ReadTrace(tracePath);
+  run.trace = std::move(trace.lines);
+  run.badTraceLines = std::move(trace.bad);
   return run;
 }
 

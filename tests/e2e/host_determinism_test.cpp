@@ -25,11 +25,11 @@ const char* const kRideScript =
 
 constexpr uint64_t kRideFrames = 900;
 
-using e2e::ReadBytes;
+using testing_files::ReadWholeFile;
 
 std::vector<std::string> TraceTexts(const e2e::GameRun& run) {
   std::vector<std::string> lines;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     std::string text = line.Text("screen");
     for (const auto& field : line.numbers) text += " " + field.first + "=" + std::to_string(field.second);
     lines.push_back(text);
@@ -61,11 +61,11 @@ TEST(HostDeterminism, TwoRunsOfOneScriptAreTheSameFrameForFrame) {
   EXPECT_EQ(first.trace[440].Text("screen"), "ride") << "the script is meant to reach a ride";
   EXPECT_TRUE(first.trace[440].Has("riderX"));
   for (const char* shot : {"page.png", "ride.png", "last.png"}) {
-    const std::string picture = ReadBytes(first.Shot(shot));
+    const std::string picture = ReadWholeFile(first.Shot(shot));
     EXPECT_GT(picture.size(), 100u) << shot;
-    EXPECT_TRUE(picture == ReadBytes(second.Shot(shot))) << shot << " differs between the runs";
+    EXPECT_TRUE(picture == ReadWholeFile(second.Shot(shot))) << shot << " differs between the runs";
   }
-  EXPECT_TRUE(ReadBytes(first.Shot("page.png")) != ReadBytes(first.Shot("ride.png")))
+  EXPECT_TRUE(ReadWholeFile(first.Shot("page.png")) != ReadWholeFile(first.Shot("ride.png")))
       << "the instruction page and the ride look the same";
 }
 
@@ -87,7 +87,7 @@ TEST(HostDeterminism, ARecordingReplaysTheSameRun) {
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
   EXPECT_EQ(replay.err, "");
   EXPECT_EQ(TraceTexts(replay), TraceTexts(original));
-  EXPECT_TRUE(ReadBytes(replay.Shot("last.png")) == ReadBytes(original.Shot("last.png")))
+  EXPECT_TRUE(ReadWholeFile(replay.Shot("last.png")) == ReadWholeFile(original.Shot("last.png")))
       << "the last picture of the replay differs";
   std::filesystem::remove(recording);
 }

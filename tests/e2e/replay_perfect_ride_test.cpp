@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/game_run.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -15,11 +16,8 @@ const char* const kReplay = ZEPO_SOURCE_DIR "/assets/replays/perfect-ride.rec";
 
 // The deliveries the autopilot reported in the replay's closing comment.
 int ReportedDeliveries() {
-  std::ifstream in(kReplay);
-  std::stringstream text;
-  text << in.rdbuf();
   std::smatch match;
-  const std::string all = text.str();
+  const std::string all = testing_files::ReadWholeFile(kReplay);
   if (!std::regex_search(all, match, std::regex("# autopilot finished deliveries (\\d+)"))) {
     return -1;
   }
@@ -39,7 +37,7 @@ TEST(PerfectRide, ReplayReachesTheFinishWithoutACollision) {
 
   bool rested = false;
   long long deliveries = -1;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") != "ride") continue;
     if (line.Number("progress") == 99 && line.Number("speed") == 0) {
       rested = true;
@@ -55,7 +53,7 @@ TEST(PerfectRide, ReplayReachesTheFinishWithoutACollision) {
 
   // Then the finished ride's screens: result, name entry, the table.
   bool sawResult = false, sawNameEntry = false, sawCrash = false;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     sawResult |= line.Text("screen") == "result";
     sawNameEntry |= line.Text("screen") == "nameEntry";
     sawCrash |= line.Text("screen") == "crash";

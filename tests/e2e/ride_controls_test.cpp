@@ -13,7 +13,7 @@ const char kToTheRide[] =
     "260 key down esc\n264 key up esc\n";
 
 long long FirstFrameOfRide(const e2e::GameRun& run) {
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") == "ride") return line.Number("frame");
   }
   return -1;
@@ -24,7 +24,7 @@ long long FirstFrameOfRide(const e2e::GameRun& run) {
 void FindCrash(const e2e::GameRun& run, long long& crash, long long& last) {
   crash = -1;
   last = -1;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") != "ride") {
       if (last >= 0) return;
       continue;

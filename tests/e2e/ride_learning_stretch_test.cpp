@@ -42,7 +42,7 @@ TEST(LearningStretch, ShortTapsDeliverTheFirstArrowsWithoutACollision) {
   const e2e::GameRun run = e2e::RunGame(options);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   long long deliveries = -1;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") != "ride") continue;
     ASSERT_EQ(line.Number("flowStatus"), 0) << "collision at frame " << line.Number("frame");
     if ((line.Number("viewY") >> 5) < kLearningStretchTopRow) break;
@@ -58,7 +58,7 @@ TEST(LearningStretch, ARideWithoutSteeringEndsAfterItAndBeforeTheFinish) {
   const e2e::GameRun run = e2e::RunGame(options);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   bool crashed = false;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") != "ride") continue;
     if (line.Number("flowStatus") == 0) continue;
     crashed = true;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "e2e/game_run.h"
+#include "e2e/reference_pictures.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -33,8 +35,7 @@ struct Arrow {
 // reach it. Its paper lands left of the road, clear of the counter plate in
 // the lower right corner.
 Arrow FirstArrow() {
-  std::ifstream in(e2e::BuiltDataFolder() / "DIE_ZEPO.LEV", std::ios::binary);
-  const std::vector<uint8_t> level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> level = testing_files::ReadFileBytes(e2e::BuiltDataFolder() / "DIE_ZEPO.LEV");
   Arrow arrow;
   if (level.size() != static_cast<size_t>(kHeader + kColumns * kRows)) return arrow;
   for (int row = kRows - 20; row >= 0; --row) {
@@ -48,7 +49,7 @@ Arrow FirstArrow() {
 
 // The first frame at which the rider's screen line has reached the row.
 long long FrameAtRow(const e2e::GameRun& run, int row) {
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") != "ride") continue;
     if (line.Number("viewY") / 2 + kRiderScreenY <= row * 16 + 8) return line.Number("frame");
   }
@@ -88,7 +89,7 @@ TEST(RidePictures, APaperFliesFromTheArrowToTheSubscriber) {
   const e2e::GameRun steered = e2e::RunGame(options);
   ASSERT_EQ(steered.exitCode, 0) << steered.err;
   long long delivered = -1;
-  for (const e2e::TraceLine& line : steered.trace) {
+  for (const testing_trace::TraceLine& line : steered.trace) {
     if (line.Text("screen") == "ride" && line.Number("deliveries") > 0) {
       delivered = line.Number("frame");
       break;
@@ -107,8 +108,8 @@ TEST(RidePictures, APaperFliesFromTheArrowToTheSubscriber) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.trace[delivered].Number("deliveries"), 1);
   EXPECT_EQ(run.trace[delivered - 1].Number("deliveries"), 0);
-  EXPECT_TRUE(std::filesystem::exists(run.Shot("paper-flying.png")));
-  EXPECT_TRUE(std::filesystem::exists(run.Shot("paper-lying.png")));
+  e2e::ExpectReferencePicture(run.Shot("paper-flying.png"), "paper-flying.png");
+  e2e::ExpectReferencePicture(run.Shot("paper-lying.png"), "paper-lying.png");
   std::printf("pictures in %s (arrow column %d row %d, delivered in frame %lld)\n",
               run.folder.c_str(), arrow.column, arrow.row, delivered);
 }

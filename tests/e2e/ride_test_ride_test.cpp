@@ -29,7 +29,7 @@ struct RideFrames {
 
 RideFrames FindRideFrames(const e2e::GameRun& run) {
   RideFrames f;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") != "ride") {
       if (f.first >= 0) break;
       continue;
@@ -46,7 +46,7 @@ RideFrames FindRideFrames(const e2e::GameRun& run) {
 
 std::vector<std::string> ScreensAfter(const e2e::GameRun& run, long long frame) {
   std::vector<std::string> screens;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Number("frame") <= frame) continue;
     if (screens.empty() || screens.back() != line.Text("screen")) screens.push_back(line.Text("screen"));
   }
@@ -90,7 +90,7 @@ TEST(TestRide, RidesThroughToTheFinishWithoutEndingAtAnObstacle) {
   long long hits = 0;
   long long lastHit = -1000;
   for (long long frame = f.first; frame <= f.rest; ++frame) {
-    const e2e::TraceLine& line = run.trace[frame];
+    const testing_trace::TraceLine& line = run.trace[frame];
     if (line.Number("hitCount") != hits) {
       ASSERT_EQ(line.Number("hitCount"), hits + 1) << "frame " << frame;
       ASSERT_GE(frame - lastHit, 35) << "frame " << frame;

@@ -16,7 +16,7 @@ constexpr char kRideToACrash[] =
 
 // The first frame that shows the screen, -1 when none does.
 long long FirstFrame(const e2e::GameRun& run, const std::string& screen) {
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") == screen) return line.Number("frame");
   }
   return -1;
@@ -25,7 +25,7 @@ long long FirstFrame(const e2e::GameRun& run, const std::string& screen) {
 // The score of the ride: deliveries plus progress in its last frame.
 long long RideScore(const e2e::GameRun& run) {
   long long score = -1;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") == "ride") score = line.Number("deliveries") + line.Number("progress");
   }
   return score;

@@ -1,4 +1,5 @@
-// Pictures of every screen from scripted headless runs, kept in the build
+// Pictures of every screen from scripted headless runs, compared with the
+// reference pictures of tests/e2e/pictures/ and kept in the build
 // tree's pictures/ folder for looking at. Each run goes twice: once to learn
 // from its trace when the screens open, once more to take the pictures.
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "e2e/game_run.h"
+#include "e2e/reference_pictures.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ struct ShotPlan {
 // The frame that begins the n-th showing (0 first) of the screen, -1 when none.
 long long OpeningFrame(const e2e::GameRun& run, const std::string& screen, int n = 0) {
   std::string previous;
-  for (const e2e::TraceLine& line : run.trace) {
+  for (const testing_trace::TraceLine& line : run.trace) {
     const std::string now = line.Text("screen");
     if (now == screen && previous != screen && n-- == 0) return line.Number("frame");
     previous = now;
@@ -30,15 +33,11 @@ long long OpeningFrame(const e2e::GameRun& run, const std::string& screen, int n
   return -1;
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class ScreenPictures : public ::testing::Test {
  protected:
   // Runs the script, then again with the shots; checks that every shot shows
-  // its screen and copies it to the pictures folder.
+  // its screen as the reference picture has it, and copies it to the build's
+  // pictures folder.
   void Shoot(e2e::GameRunOptions options, const std::vector<ShotPlan>& plans) {
     const e2e::GameRun first = e2e::RunGame(options);
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -56,7 +55,7 @@ class ScreenPictures : public ::testing::Test {
     for (size_t i = 0; i < plans.size(); ++i) {
       ASSERT_LT(frames[i], static_cast<long long>(run.trace.size()));
       EXPECT_EQ(run.trace[frames[i]].Text("screen"), plans[i].screen) << plans[i].file;
-      ASSERT_TRUE(std::filesystem::exists(run.Shot(plans[i].file))) << plans[i].file;
+      e2e::ExpectReferencePicture(run.Shot(plans[i].file), plans[i].file);
       std::filesystem::copy_file(run.Shot(plans[i].file), pictures / plans[i].file,
                                  std::filesystem::copy_options::overwrite_existing);
       shots.push_back(run.Shot(plans[i].file));
@@ -76,8 +75,8 @@ TEST_F(ScreenPictures, TitleAnimationAndHighscoreTable) {
                   {"title", 330, "title-end.png"},
                   {"highscores", kShown, "highscores-empty.png"}});
   ASSERT_EQ(shots.size(), 4u);
-  EXPECT_NE(FileBytes(shots[0]), FileBytes(shots[1])) << "the animation did not move";
-  EXPECT_NE(FileBytes(shots[1]), FileBytes(shots[2])) << "the animation did not move";
+  EXPECT_NE(testing_files::ReadWholeFile(shots[0]), testing_files::ReadWholeFile(shots[1])) << "the animation did not move";
+  EXPECT_NE(testing_files::ReadWholeFile(shots[1]), testing_files::ReadWholeFile(shots[2])) << "the animation did not move";
 }
 
 TEST_F(ScreenPictures, InstructionPages) {

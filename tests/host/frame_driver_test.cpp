@@ -13,7 +13,7 @@
 
 namespace {
 
-using e2e::ReadBytes;
+using testing_files::ReadWholeFile;
 
 class FrameDriverTest : public ::testing::Test {
  protected:
@@ -35,16 +35,14 @@ TEST_F(FrameDriverTest, TheFrameLimitEndsTheRunAsThatFrameBegins) {
   setup.traceFile = (dir / "trace.jsonl").string();
   EXPECT_EQ(Run(setup), "");
   EXPECT_EQ(lastFrame, 6u);
-  std::istringstream lines(ReadBytes(dir / "trace.jsonl"));
-  long long expected = 0;
-  for (std::string line; std::getline(lines, line); ++expected) {
-    auto parsed = e2e::ParseTraceLine(line);
-    ASSERT_TRUE(parsed) << line;
-    EXPECT_EQ(parsed->Number("frame"), expected);
-    EXPECT_TRUE(parsed->Has("screen"));
-    EXPECT_TRUE(parsed->Has("flowStatus"));
+  const testing_trace::Trace trace = testing_trace::ReadTrace(dir / "trace.jsonl");
+  EXPECT_TRUE(trace.bad.empty()) << trace.bad.front();
+  ASSERT_EQ(trace.lines.size(), 6u);
+  for (size_t frame = 0; frame < trace.lines.size(); ++frame) {
+    EXPECT_EQ(trace.lines[frame].Number("frame"), static_cast<long long>(frame));
+    EXPECT_TRUE(trace.lines[frame].Has("screen"));
+    EXPECT_TRUE(trace.lines[frame].Has("flowStatus"));
   }
-  EXPECT_EQ(expected, 6);
 }
 
 TEST_F(FrameDriverTest, PicturesAreSavedAtTheirFramesAndFailuresAreReported) {
@@ -58,7 +56,7 @@ TEST_F(FrameDriverTest, PicturesAreSavedAtTheirFramesAndFailuresAreReported) {
   const std::string problems = Run(setup);
   EXPECT_EQ(problems, "cannot write the picture " + (dir / "no such folder" / "three.png").string() + "\n");
   for (const char* written : {"two.png", "five.png", "again.png"}) {
-    EXPECT_EQ(ReadBytes(dir / written).substr(0, 8), "\x89PNG\r\n\x1A\n") << written;
+    EXPECT_EQ(ReadWholeFile(dir / written).substr(0, 8), "\x89PNG\r\n\x1A\n") << written;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "no such folder"));

@@ -7,15 +7,11 @@
 
 #include "host/image/png_writer.h"
 #include "support/test_pc.h"
+#include "support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -37,7 +33,7 @@ TEST(PngReaderTest, DamagedFilesAreRefused) {
   const fs::path dir = testing_pc::ScratchDirectory("png-reader-damaged");
   std::vector<uint8_t> rgb(4 * 4 * 3, 200);
   ASSERT_TRUE(WritePng((dir / "good.png").string(), rgb.data(), 4, 4));
-  const std::string good = ReadAll(dir / "good.png");
+  const std::string good = testing_files::ReadWholeFile(dir / "good.png");
   std::string colourType = good;
   colourType[8 + 8 + 9] = 6;  // IHDR's colour type: RGBA
   std::string hugeLength = good;

@@ -30,7 +30,7 @@ void LogKeyboardInterrupt(pc::InterruptFrame&) {
   pc::Out(0x20, 0x20);
 }
 
-using e2e::ReadBytes;
+using testing_files::ReadWholeFile;
 
 class RecordReplay : public ::testing::Test {
  protected:
@@ -96,7 +96,7 @@ TEST_F(RecordReplay, KeysReachThePcAtTheirFramesWithTheirPrefixes) {
 TEST_F(RecordReplay, AReplayDeliversTheRecordedInputAgain) {
   EXPECT_EQ(RunFrames(ScriptSetup(kScript, "first.rec")), "");
   const std::vector<KeyByte> recordedKeys = keyLog;
-  const std::string recording = ReadBytes(dir / "first.rec");
+  const std::string recording = ReadWholeFile(dir / "first.rec");
 
   auto header = ReadRecordingHeader(recording);
   ASSERT_TRUE(header);
@@ -108,12 +108,12 @@ TEST_F(RecordReplay, AReplayDeliversTheRecordedInputAgain) {
 
   EXPECT_EQ(RunFrames(ReplaySetup(recording, "second.rec")), "");
   EXPECT_EQ(keyLog, recordedKeys);
-  EXPECT_EQ(ReadBytes(dir / "second.rec"), recording);
+  EXPECT_EQ(ReadWholeFile(dir / "second.rec"), recording);
 }
 
 TEST_F(RecordReplay, AReplayThatLeavesTheRecordedTicksSaysWhere) {
   EXPECT_EQ(RunFrames(ScriptSetup(kScript, "first.rec")), "");
-  std::string recording = ReadBytes(dir / "first.rec");
+  std::string recording = ReadWholeFile(dir / "first.rec");
   const std::string frame7 = "# frame 7 tick ";
   size_t at = recording.find(frame7);
   ASSERT_NE(at, std::string::npos);
@@ -134,14 +134,14 @@ TEST_F(RecordReplay, LiveKeysArriveAtTheNextFrameAndAreRecordedButNotDuringARepl
   const std::vector<std::pair<uint64_t, uint8_t>> expected = {
       {4, 0xE0}, {4, 0x4D}, {10, 0xE0}, {10, 0x4D}};
   EXPECT_EQ(bytes, expected);
-  const std::string recording = ReadBytes(dir / "live.rec");
+  const std::string recording = ReadWholeFile(dir / "live.rec");
   EXPECT_NE(recording.find("\n4 key down right\n"), std::string::npos) << recording;
 
   FrameDriverSetup replay = ReplaySetup(recording, "again.rec");
   replay.acceptLiveInput = false;
   right.key = {0x4B, true};
   EXPECT_EQ(RunFrames(replay, {{5, right}}), "");
-  EXPECT_EQ(ReadBytes(dir / "again.rec"), recording) << "the key pressed during the replay is dropped";
+  EXPECT_EQ(ReadWholeFile(dir / "again.rec"), recording) << "the key pressed during the replay is dropped";
 }
 
 TEST(RecordingHeader, KeepsEveryArgumentWhole) {
@@ -188,7 +188,7 @@ TEST(RecordingHeader, WithoutABuildLineNamesNoBuild) {
 }
 
 TEST(RecordingHeader, TheShippedPerfectRideStillReads) {
-  const std::string text = ReadBytes(std::filesystem::path(ZEPO_SOURCE_DIR) / "assets/replays/perfect-ride.rec");
+  const std::string text = ReadWholeFile(std::filesystem::path(ZEPO_SOURCE_DIR) / "assets/replays/perfect-ride.rec");
   const auto header = ReadRecordingHeader(text);
   ASSERT_TRUE(header);
   EXPECT_FALSE(header->build);

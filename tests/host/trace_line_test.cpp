@@ -31,7 +31,7 @@ TEST(TraceLine, DuringARideHoldsEveryRideField) {
   snapshot.deliveries = 12;
   snapshot.hitCount = 65535;
   const std::string line = FormatTraceLine(1, snapshot);
-  auto parsed = e2e::ParseTraceLine(line);
+  auto parsed = testing_trace::ParseTraceLine(line);
   ASSERT_TRUE(parsed) << line;
   EXPECT_EQ(parsed->Text("screen"), "ride");
   const std::pair<const char*, long long> fields[] = {
@@ -56,16 +56,16 @@ TEST(TraceLine, EveryScreenHasItsName) {
   for (const auto& screen : screens) {
     GameSnapshot snapshot{};
     snapshot.screen = screen.first;
-    EXPECT_EQ(e2e::ParseTraceLine(FormatTraceLine(0, snapshot))->Text("screen"), screen.second);
+    EXPECT_EQ(testing_trace::ParseTraceLine(FormatTraceLine(0, snapshot))->Text("screen"), screen.second);
   }
 }
 
 TEST(TraceLineReader, RefusesWhatIsNotAFlatObject) {
   for (const char* bad : {"", "[]", "{", "{\"a\"}", "{\"a\":}", "{\"a\":1,}", "{\"a\":1} x",
                           "{\"a\":1 \"b\":2}", "{\"a\":\"x}", "{\"a\":-}"}) {
-    EXPECT_FALSE(e2e::ParseTraceLine(bad)) << bad;
+    EXPECT_FALSE(testing_trace::ParseTraceLine(bad)) << bad;
   }
-  auto spaced = e2e::ParseTraceLine(" { \"a\" : -3 , \"b\" : \"q\\\"z\" } ");
+  auto spaced = testing_trace::ParseTraceLine(" { \"a\" : -3 , \"b\" : \"q\\\"z\" } ");
   ASSERT_TRUE(spaced);
   EXPECT_EQ(spaced->Number("a"), -3);
   EXPECT_EQ(spaced->Text("b"), "q\"z");

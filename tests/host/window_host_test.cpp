@@ -212,8 +212,8 @@ TEST_F(WindowHostTest, LosingFocusReleasesEveryHeldKey) {
             "2 key down alt\n"
             "3 key down p\n"
             "5 key up p\n"
-            "5 key up left\n"
-            "5 key up alt\n");
+            "5 key up alt\n"  // by make code, the extended keys (left) last
+            "5 key up left\n");
 }
 
 TEST_F(WindowHostTest, TypedTextArrivesInCodePage437) {

@@ -36,7 +36,7 @@ long long NameEntryFrame() {
     options.frames = 6000;
     options.name = "find-the-name-entry";
     const e2e::GameRun run = e2e::RunGame(options);
-    for (const e2e::TraceLine& line : run.trace) {
+    for (const testing_trace::TraceLine& line : run.trace) {
       if (line.Text("screen") == "nameEntry") return line.Number("frame");
     }
     return -1LL;
@@ -68,7 +68,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     if (fs::is_symlink(status)) what += " -> " + fs::read_symlink(entry.path()).string();
     if (fs::is_regular_file(status)) {
       what += " " + std::to_string(fs::file_size(entry.path()));
-      if (fs::file_size(entry.path()) < 4096) what += " " + e2e::ReadBytes(entry.path());
+      if (fs::file_size(entry.path()) < 4096) what += " " + testing_files::ReadWholeFile(entry.path());
     }
     seen[fs::relative(entry.path(), folder).string()] = what;
   }
@@ -103,7 +103,7 @@ std::vector<std::string> NoOptions(const Scene&) { return {}; }
 void NothingToPrepare(const Scene&) {}
 void NothingToCheck(const Scene&) {}
 
-std::string GameFile(const Scene& s, const char* name) { return e2e::ReadBytes(s.game / name); }
+std::string GameFile(const Scene& s, const char* name) { return testing_files::ReadWholeFile(s.game / name); }
 
 // The table the save would have replaced is as it was.
 void TableKept(const Scene& s) {

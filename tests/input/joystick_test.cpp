@@ -71,8 +71,8 @@ TEST_F(JoystickTest, PollFollowsTheStickAfterCalibration) {
 TEST_F(JoystickTest, CalibrationPutsThresholdsHalfwayAroundTheCentre) {
   Connect(kStickA, 0.0, -0.5);
   DetectJoystick();
-  EXPECT_EQ(JoystickState.presentA, -1);
-  EXPECT_EQ(JoystickState.presentB, 0);
+  EXPECT_TRUE(JoystickState.presentA);
+  EXPECT_FALSE(JoystickState.presentB);
   EXPECT_EQ(JoystickState.axisMask, 0x03);
   const int16_t x = JoystickState.xCount[0];
   const int16_t y = JoystickState.yCount[0];
@@ -91,7 +91,7 @@ TEST_F(JoystickTest, SecondStickWidensTheTimeOutButDrivesNothing) {
   Connect(kStickA, 0.0, 0.0);
   Connect(kStickB, 0.8, -0.2);
   DetectJoystick();
-  EXPECT_EQ(JoystickState.presentB, -1);
+  EXPECT_TRUE(JoystickState.presentB);
   EXPECT_EQ(KeyState.source[1], 1);
   EXPECT_EQ(JoystickState.axisMask, 0x0F);
   const int16_t bx = JoystickState.xCount[1];
@@ -103,7 +103,7 @@ TEST_F(JoystickTest, SecondStickWidensTheTimeOutButDrivesNothing) {
 
 TEST_F(JoystickTest, NoStickKeepsTheKeyboard) {
   DetectJoystick();
-  EXPECT_EQ(JoystickState.presentA, 0);
+  EXPECT_FALSE(JoystickState.presentA);
   EXPECT_EQ(KeyState.source[0], kKeyboardSource);
   EXPECT_EQ(JoystickState.timeOut, 0);
   EXPECT_EQ(JoystickState.axisMask, 0);

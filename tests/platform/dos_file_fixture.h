@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/file_bytes.h"
+
 namespace platform_test {
 
 constexpr int kFileNotFound = -2;
@@ -20,8 +22,7 @@ inline void WriteHostFile(const std::filesystem::path& path, const std::string& 
 }
 
 inline std::string ReadHostFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return testing_files::ReadWholeFile(path);
 }
 
 }  // namespace platform_test

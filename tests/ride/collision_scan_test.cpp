@@ -61,7 +61,7 @@ TEST_F(CollisionScanTest, ColourClassesChangeExactlyAtTheRangeEdges) {
 struct ScanCase {
   std::initializer_list<uint8_t> colours;
   int16_t flowStatus;
-  uint8_t onRough;
+  bool onRough;
 };
 
 TEST_F(CollisionScanTest, TheColourNearestTheFirstSensorDecidesTheCrash) {
@@ -80,7 +80,7 @@ TEST_F(CollisionScanTest, TheColourNearestTheFirstSensorDecidesTheCrash) {
   };
   for (const ScanCase& c : cases) {
     flowStatus = 0;
-    RideState.onRough = 0;
+    RideState.onRough = false;
     Sense(c.colours);
     CollisionScan();
     EXPECT_EQ(flowStatus, c.flowStatus) << "first colour " << int{*c.colours.begin()};

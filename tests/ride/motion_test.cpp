@@ -189,7 +189,7 @@ TEST_F(MotionTest, KeysSteerOnlyOnceTheCountdownIsOver) {
 
 TEST_F(MotionTest, WobbleOnRoughGroundStaysInsideTheClamp) {
   RideState.countdown = 0;
-  RideState.onRough = 1;
+  RideState.onRough = true;
   RideState.lean = 60;
   bool reachedLimit = false;
   for (int frame = 0; frame < 400; ++frame) {
@@ -216,11 +216,11 @@ TEST_F(MotionTest, WobbleDrawsOneNumberPerRoughFrameAndNoneOnSmoothGround) {
   RideState.lean = 0;
   int16_t expected = 0;
   for (int i = 0; i < 6; ++i) {
-    RideState.onRough = 1;
+    RideState.onRough = true;
     Steer(false, false);
     expected = static_cast<int16_t>(expected + wobble[i]);
     EXPECT_EQ(RideState.lean, expected) << "rough frame " << i;
-    RideState.onRough = 0;
+    RideState.onRough = false;
     Steer(false, false);
     EXPECT_EQ(RideState.lean, expected) << "smooth frame " << i;
   }

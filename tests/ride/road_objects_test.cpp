@@ -97,7 +97,7 @@ TEST_F(RoadObjectsTest, PapersFlyThreePixelsAFrameAndLieAtTheMarker) {
       ASSERT_LT(std::abs(expectedX), 400) << "never lands";
     }
     EXPECT_EQ(expectedX, c.landingX);
-    EXPECT_EQ(paperPool.slots[0].landed, 1);
+    EXPECT_TRUE(paperPool.slots[0].landed);
     Frame(kView);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1], (Drawn{c.lyingImage, c.lyingX, screenY}));
@@ -128,14 +128,14 @@ TEST_F(RoadObjectsTest, TheTwoFiguresOfRow66ComeTogetherWithoutCrossingObjects) 
   viewY = 66 * 32 + 16;
   SpawnFigures(viewY);
   EXPECT_EQ(figureCursor, 17);
-  EXPECT_EQ(figurePool.free[0], 0);
-  EXPECT_EQ(figurePool.free[1], 0);
-  EXPECT_EQ(figurePool.free[2], 1);
+  EXPECT_FALSE(figurePool.free[0]);
+  EXPECT_FALSE(figurePool.free[1]);
+  EXPECT_TRUE(figurePool.free[2]);
   EXPECT_EQ(figurePool.slots[0].x, 100);
   EXPECT_EQ(figurePool.slots[0].baseImage, 176);
   EXPECT_EQ(figurePool.slots[1].x, 260);
   EXPECT_EQ(figurePool.slots[1].baseImage, 172);
-  EXPECT_EQ(crossingPool.free[0], 1) << "no crossing object";
+  EXPECT_TRUE(crossingPool.free[0]) << "no crossing object";
   EXPECT_EQ(crossingPool.firstFree, 0);
   Frame(viewY);
   EXPECT_EQ(drawn, (std::vector<Drawn>{{176, 100, -8}, {172, 260, -8}}));
@@ -147,8 +147,8 @@ TEST_F(RoadObjectsTest, FiguresSpawnInTableOrderAsTheirRowsAreReached) {
     const int16_t before = figureCursor;
     SpawnFigures(static_cast<uint16_t>(row * 32));
     if (figureCursor != before) cursorAtRow.push_back(static_cast<int16_t>(row));
-    for (int i = 0; i < kPoolSlots; ++i) figurePool.free[i] = 1;
-    for (int i = 0; i < kPoolSlots; ++i) crossingPool.free[i] = 1;
+    for (int i = 0; i < kPoolSlots; ++i) figurePool.free[i] = true;
+    for (int i = 0; i < kPoolSlots; ++i) crossingPool.free[i] = true;
     figurePool.firstFree = 0;
     crossingPool.firstFree = 0;
   }
@@ -164,7 +164,7 @@ TEST_F(RoadObjectsTest, ACrossingObjectWithDelaySeventyStandsStillForSixtyEightF
   figureCursor = 1;  // the figure of row 1001 sends one after 70 frames
   const uint16_t viewY = 1001 * 32;
   SpawnFigures(viewY);
-  ASSERT_EQ(crossingPool.free[0], 0);
+  ASSERT_FALSE(crossingPool.free[0]);
   const CrossingObject& object = crossingPool.slots[0];
   EXPECT_EQ(object.x, 50 + 16);
   EXPECT_EQ(object.y, 1001 * 16 + 3);
@@ -194,15 +194,15 @@ TEST_F(RoadObjectsTest, AnObjectScrolledToLine200LeavesItsSlotForTheNextSpawn) {
   EXPECT_EQ(drawn.size(), 2u);
   Frame(static_cast<uint16_t>(crossingAt199 - 2));
   EXPECT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(crossingPool.free[0], 1);
+  EXPECT_TRUE(crossingPool.free[0]);
   EXPECT_EQ(crossingPool.firstFree, 0);
-  EXPECT_EQ(figurePool.free[0], 0);
+  EXPECT_FALSE(figurePool.free[0]);
   Frame(static_cast<uint16_t>((762 * 16 - 200) * 2));
   EXPECT_TRUE(drawn.empty());
-  EXPECT_EQ(figurePool.free[0], 1);
+  EXPECT_TRUE(figurePool.free[0]);
   EXPECT_EQ(figurePool.firstFree, 0);
   SpawnFigures(700 * 32);
-  EXPECT_EQ(figurePool.free[0], 0);
+  EXPECT_FALSE(figurePool.free[0]);
   EXPECT_EQ(figurePool.slots[0].x, 275);
   EXPECT_EQ(crossingPool.slots[0].x, 275 - 16);
 }
@@ -241,7 +241,7 @@ TEST_F(RoadObjectsTest, ErasingUsesThePositionsOfTwoFramesBack) {
   EXPECT_EQ(erased[2].y, 5 * 16 + 5 + 2);
   EXPECT_EQ(erased[2].w, 8);
   EXPECT_EQ(erased[2].h, 5);
-  paperPool.slots[0].landed = 1;
+  paperPool.slots[0].landed = true;
   erased.clear();
   EraseRoadObjects(viewY, RecordErase);
   EXPECT_EQ(erased.size(), 2u) << "a lying paper is never erased";

@@ -13,6 +13,7 @@
 #include "screens/highscores.h"
 #include "screens/result_screen.h"
 #include "screens_pc.h"
+#include "support/file_bytes.h"
 
 namespace screens_test {
 namespace {
@@ -36,10 +37,7 @@ class NameEntryScreen : public ScreensPc {
     return result;
   }
 
-  std::string FileBytes() {
-    std::ifstream in(dir / "DIE_ZEPO.HI", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string FileBytes() { return testing_files::ReadWholeFile(dir / "DIE_ZEPO.HI"); }
 };
 
 struct EntryCase {

@@ -57,7 +57,7 @@ std::optional<ProgramRide> ReplayWithTheProgram(const std::string& recording) {
   const e2e::GameRun run = e2e::RunGame(options);
   std::optional<ProgramRide> ride;
   for (size_t i = 1; i < run.trace.size(); ++i) {
-    const e2e::TraceLine& before = run.trace[i - 1];
+    const testing_trace::TraceLine& before = run.trace[i - 1];
     const std::string now = run.trace[i].Text("screen");
     if (before.Text("screen") == "ride" && (now == "crash" || now == "result")) {
       return ProgramRide{static_cast<int>(before.Number("deliveries")),

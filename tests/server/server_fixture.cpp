@@ -99,15 +99,15 @@ bool PostgresInstance::Start(std::string& error) {
   if (RunProgram(bin_ + "/initdb", {"-D", data, "-U", "zepo", "--auth=trust", "-E", "UTF8",
                                      "--no-sync"},
                  log, kPostgresUser) != 0) {
-    error = "initdb failed: " + e2e::ReadBytes(log);
+    error = "initdb failed: " + testing_files::ReadWholeFile(log);
     return false;
   }
   const std::string serverOptions = "-k " + folder_.string() + " -c listen_addresses=''";
   if (RunProgram(bin_ + "/pg_ctl", {"-D", data, "-l", (folder_ / "server.log").string(), "-w",
                                      "-o", serverOptions, "start"},
                  log, kPostgresUser) != 0) {
-    error = "pg_ctl start failed: " + e2e::ReadBytes(log) +
-            e2e::ReadBytes(folder_ / "server.log");
+    error = "pg_ctl start failed: " + testing_files::ReadWholeFile(log) +
+            testing_files::ReadWholeFile(folder_ / "server.log");
     return false;
   }
   started_ = true;
@@ -120,7 +120,7 @@ std::string PostgresInstance::NewDatabase(const std::string& prefix) {
   EXPECT_EQ(RunProgram(bin_ + "/createdb", {"-h", folder_.string(), "-U", "zepo", name}, log,
                        kPostgresUser),
             0)
-      << e2e::ReadBytes(log);
+      << testing_files::ReadWholeFile(log);
   return "postgresql://zepo@/" + name + "?host=" + folder_.string();
 }
 
@@ -154,7 +154,7 @@ void TestServer::Kill() {
   if (process_) process_->Kill();
 }
 
-std::string TestServer::log() const { return e2e::ReadBytes(log_); }
+std::string TestServer::log() const { return testing_files::ReadWholeFile(log_); }
 
 Answer Post(int port, const std::string& path, const std::string& body) {
   return Parse(Client(port).Post(path, body, "application/json"));
@@ -167,7 +167,7 @@ Answer SubmitRide(int port, const std::string& name, const std::string& recordin
 }
 
 std::string ShippedPerfectRide() {
-  return e2e::ReadBytes(fs::path(ZEPO_SOURCE_DIR) / "assets" / "replays" / "perfect-ride.rec");
+  return testing_files::ReadWholeFile(fs::path(ZEPO_SOURCE_DIR) / "assets" / "replays" / "perfect-ride.rec");
 }
 
 std::string WithBuildLine(const std::string& recording, const std::string& buildLine) {

@@ -36,13 +36,13 @@ bool IsLegal(const std::string& from, const std::string& to) {
   return std::any_of(range.first, range.second, [&](const auto& pair) { return pair.second == to; });
 }
 
-std::string At(const std::vector<e2e::TraceLine>& trace, size_t line) {
+std::string At(const std::vector<testing_trace::TraceLine>& trace, size_t line) {
   return " (frame " + std::to_string(trace[line].Number("frame")) + ")";
 }
 
 // What the last line of a screen says about the screen that must follow it;
 // "" when its result leaves more than one way open.
-std::string SuccessorByResult(const std::string& screen, const e2e::TraceLine& last) {
+std::string SuccessorByResult(const std::string& screen, const testing_trace::TraceLine& last) {
   const long long status = last.Number("flowStatus");
   if (screen == "title") {
     if (status == -1) return "exit";
@@ -85,7 +85,7 @@ std::string ScoreList(const std::vector<uint16_t>& scores) {
 
 }  // namespace
 
-std::vector<ScreenStretch> ScreenStretches(const std::vector<e2e::TraceLine>& trace) {
+std::vector<ScreenStretch> ScreenStretches(const std::vector<testing_trace::TraceLine>& trace) {
   std::vector<ScreenStretch> stretches;
   for (size_t i = 0; i < trace.size(); ++i) {
     const std::string screen = trace[i].Text("screen");
@@ -98,7 +98,7 @@ std::vector<ScreenStretch> ScreenStretches(const std::vector<e2e::TraceLine>& tr
   return stretches;
 }
 
-std::vector<std::string> TraceLengthFaults(const std::vector<e2e::TraceLine>& trace, uint64_t frames) {
+std::vector<std::string> TraceLengthFaults(const std::vector<testing_trace::TraceLine>& trace, uint64_t frames) {
   std::vector<std::string> faults;
   for (size_t i = 0; i < trace.size(); ++i) {
     if (trace[i].Number("frame") != static_cast<long long>(i)) {
@@ -114,7 +114,7 @@ std::vector<std::string> TraceLengthFaults(const std::vector<e2e::TraceLine>& tr
   return faults;
 }
 
-std::vector<std::string> ScreenOrderFaults(const std::vector<e2e::TraceLine>& trace) {
+std::vector<std::string> ScreenOrderFaults(const std::vector<testing_trace::TraceLine>& trace) {
   std::vector<std::string> faults;
   const std::vector<ScreenStretch> stretches = ScreenStretches(trace);
   if (stretches.empty()) return {"the trace is empty"};
@@ -124,7 +124,7 @@ std::vector<std::string> ScreenOrderFaults(const std::vector<e2e::TraceLine>& tr
   for (size_t i = 1; i < stretches.size(); ++i) {
     const ScreenStretch& from = stretches[i - 1];
     const ScreenStretch& to = stretches[i];
-    const e2e::TraceLine& last = trace[from.last];
+    const testing_trace::TraceLine& last = trace[from.last];
     if (!IsLegal(from.screen, to.screen)) {
       faults.push_back("\"" + to.screen + "\" follows \"" + from.screen + "\"" + At(trace, to.first));
       continue;
@@ -177,14 +177,14 @@ std::vector<std::string> HighscoreFileFaults(const std::string& bytes) {
   return faults;
 }
 
-ExpectedTable ExpectedHighscores(const std::vector<e2e::TraceLine>& trace, std::vector<std::string>& faults) {
+ExpectedTable ExpectedHighscores(const std::vector<testing_trace::TraceLine>& trace, std::vector<std::string>& faults) {
   ExpectedTable table;
   table.scores.assign(kEntries, 0);
   const std::vector<ScreenStretch> stretches = ScreenStretches(trace);
   uint16_t score = 0;
   for (size_t i = 0; i < stretches.size(); ++i) {
     const ScreenStretch& stretch = stretches[i];
-    const e2e::TraceLine& last = trace[stretch.last];
+    const testing_trace::TraceLine& last = trace[stretch.last];
     if (stretch.screen == "ride") {
       score = static_cast<uint16_t>(last.Number("deliveries") + last.Number("progress"));
     }

@@ -18,17 +18,17 @@ struct ScreenStretch {
   size_t last = 0;
 };
 
-std::vector<ScreenStretch> ScreenStretches(const std::vector<e2e::TraceLine>& trace);
+std::vector<ScreenStretch> ScreenStretches(const std::vector<testing_trace::TraceLine>& trace);
 
 // Frames numbered 0, 1, 2 ... and either all `frames` of them or ending on
 // the exit screen.
-std::vector<std::string> TraceLengthFaults(const std::vector<e2e::TraceLine>& trace, uint64_t frames);
+std::vector<std::string> TraceLengthFaults(const std::vector<testing_trace::TraceLine>& trace, uint64_t frames);
 
 // Screens follow each other only as the attract cycle and the ride's end
 // sequence lead from one to the next, and a ride ends the way its next screen
 // says: Esc back to the title, a collision to the crash screen, the finish
 // straight to the result.
-std::vector<std::string> ScreenOrderFaults(const std::vector<e2e::TraceLine>& trace);
+std::vector<std::string> ScreenOrderFaults(const std::vector<testing_trace::TraceLine>& trace);
 
 // The 184 bytes of DIE_ZEPO.HI: eight entries of a name ended by a zero within
 // 21 bytes, of the characters the name entry takes, and a score, best first.
@@ -44,7 +44,7 @@ struct ExpectedTable {
   std::vector<uint16_t> scores;  // eight, best first
   uint16_t unfinishedEntry = 0;
 };
-ExpectedTable ExpectedHighscores(const std::vector<e2e::TraceLine>& trace, std::vector<std::string>& faults);
+ExpectedTable ExpectedHighscores(const std::vector<testing_trace::TraceLine>& trace, std::vector<std::string>& faults);
 
 // The scores in the file against those the trace calls for.
 std::vector<std::string> HighscoreScoreFaults(const std::string& bytes, const ExpectedTable& expected);

@@ -19,11 +19,11 @@ struct Shown {
   int frames = 3;
 };
 
-std::vector<e2e::TraceLine> TraceOf(const std::vector<Shown>& screens) {
-  std::vector<e2e::TraceLine> trace;
+std::vector<testing_trace::TraceLine> TraceOf(const std::vector<Shown>& screens) {
+  std::vector<testing_trace::TraceLine> trace;
   for (const Shown& shown : screens) {
     for (int i = 0; i < shown.frames; ++i) {
-      e2e::TraceLine line;
+      testing_trace::TraceLine line;
       line.numbers["frame"] = static_cast<long long>(trace.size());
       line.texts["screen"] = shown.screen;
       line.numbers["flowStatus"] = i + 1 == shown.frames ? shown.flowStatus : 0;

@@ -59,7 +59,7 @@ std::vector<std::string> ReplayFaults(const soak::RandomGame& game, const e2e::G
   if (replay.exitCode != 0 || !replay.err.empty()) {
     faults.push_back("the replay exits " + std::to_string(replay.exitCode) + ": " + replay.err.substr(0, 2000));
   }
-  if (e2e::ReadBytes(replay.folder / "trace.jsonl") != e2e::ReadBytes(original.folder / "trace.jsonl")) {
+  if (testing_files::ReadWholeFile(replay.folder / "trace.jsonl") != testing_files::ReadWholeFile(original.folder / "trace.jsonl")) {
     faults.push_back("the replay's trace differs from the game's, see " + replay.folder.string());
   }
   if (replay.HighscoreFile() != original.HighscoreFile()) faults.push_back("the replay leaves another table");

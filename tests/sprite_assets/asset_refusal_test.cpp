@@ -9,16 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_bytes.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 int LineOf(const std::string& text, size_t at) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
@@ -81,7 +76,7 @@ TEST(AssetCompiler, RefusesBrokenSpriteSourcesWithFileAndLine) {
     for (const char* dir : {"data", "generated", "previews"}) fs::create_directories(work / dir);
 
     fs::path source = work / "assets" / broken.file;
-    std::string text = ReadText(source);
+    std::string text = testing_files::ReadWholeFile(source);
     size_t at = text.find(broken.find);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, std::string(broken.find).size(), broken.replace);

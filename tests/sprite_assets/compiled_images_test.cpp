@@ -15,13 +15,12 @@
 #include "screens/text_output.h"
 #include "sprites/compiled_images.h"
 #include "sprites/sprite_info.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 std::vector<uint8_t> ReadBuiltFile(const char* name) {
-  std::ifstream file(std::string(ZEPO_BUILD_DIR) + "/DATA/" + name, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)),
-                              std::istreambuf_iterator<char>());
+  return testing_files::ReadFileBytes(std::string(ZEPO_BUILD_DIR) + "/DATA/" + name);
 }
 
 SpriteInfoRecord RecordOf(const std::vector<uint8_t>& info, int number) {

@@ -26,16 +26,16 @@
 #include <cstdio>
 #include <dirent.h>
 
+#include "base/level_map.h"
 #include "block_canvas.h"
 #include "road_data.h"
 
 namespace {
 
-constexpr int kPlainRoad = 20;
-constexpr int kArrowRightBlock = 42;
-constexpr int kArrowLeftBlock = 43;
-constexpr int kArrowRightColour = 210;
-constexpr int kArrowLeftColour = 211;
+// The game's blocks: a delivered arrow becomes the plain road.
+constexpr int kPlainRoad = kBlockDeliveredArrow;
+constexpr int kArrowRightBlock = kBlockArrowRight;
+constexpr int kArrowLeftBlock = kBlockArrowLeft;
 
 struct SheetReader {
   const RoadPalette& palette;
@@ -358,12 +358,13 @@ std::vector<std::string> SourceFiles(const std::string& directory) {
   return names;
 }
 
-// An arrow is the plain road with the arrow drawn over it in its own colour.
-bool CheckArrow(const BlockSheet& sheet, const std::string& directory, int block, int colour) {
+// An arrow is the plain road with the arrow drawn over it in the colour the
+// collision scan reads as that arrow.
+bool CheckArrow(const BlockSheet& sheet, const std::string& directory, int block, ColourUse arrow) {
   int arrowPixels = 0;
   for (int i = 0; i < kBlockSize * kBlockSize; ++i) {
     int pixel = sheet.pixels[block][i];
-    if (pixel == colour) {
+    if (ClassOfColour(pixel) == arrow) {
       ++arrowPixels;
     } else if (pixel != sheet.pixels[kPlainRoad][i]) {
       std::fprintf(stderr, "%s: block %d differs from block %d at %d,%d outside its arrow\n",
@@ -372,8 +373,8 @@ bool CheckArrow(const BlockSheet& sheet, const std::string& directory, int block
     }
   }
   if (arrowPixels < 16) {
-    std::fprintf(stderr, "%s: block %d has no arrow in colour %d\n", directory.c_str(), block,
-                 colour);
+    std::fprintf(stderr, "%s: block %d has no arrow in the %s colour\n", directory.c_str(), block,
+                 ColourClassName(arrow));
     return false;
   }
   return true;
@@ -389,20 +390,20 @@ bool CheckSheet(const BlockSheet& sheet, const std::string& directory) {
     bool arrowRole =
         sheet.role[block] == BlockRole::ArrowRight || sheet.role[block] == BlockRole::ArrowLeft;
     if (arrow != arrowRole) {
-      std::fprintf(stderr, "%s: only blocks 42 and 43 are arrows, and they must be (block %d)\n",
-                   directory.c_str(), block);
+      std::fprintf(stderr, "%s: only blocks %d and %d are arrows, and they must be (block %d)\n",
+                   directory.c_str(), kArrowRightBlock, kArrowLeftBlock, block);
       return false;
     }
   }
   if (sheet.role[kPlainRoad] != BlockRole::Ground ||
       sheet.role[kArrowRightBlock] != BlockRole::ArrowRight ||
       sheet.role[kArrowLeftBlock] != BlockRole::ArrowLeft) {
-    std::fprintf(stderr, "%s: block 20 is ground, 42 arrow-right, 43 arrow-left\n",
-                 directory.c_str());
+    std::fprintf(stderr, "%s: block %d is ground, %d arrow-right, %d arrow-left\n",
+                 directory.c_str(), kPlainRoad, kArrowRightBlock, kArrowLeftBlock);
     return false;
   }
-  return CheckArrow(sheet, directory, kArrowRightBlock, kArrowRightColour) &&
-         CheckArrow(sheet, directory, kArrowLeftBlock, kArrowLeftColour);
+  return CheckArrow(sheet, directory, kArrowRightBlock, ColourUse::ArrowRight) &&
+         CheckArrow(sheet, directory, kArrowLeftBlock, ColourUse::ArrowLeft);
 }
 
 }  // namespace

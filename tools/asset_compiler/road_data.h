@@ -9,12 +9,12 @@
 #include "base/level_map.h"
 #include "display/video_memory.h"
 #include "source_text.h"
+#include "sprites/compiled_sprite.h"
 
 constexpr int kFirstRoadColour = 48;
 constexpr int kRoadColourCount = 208;
-constexpr int kSheetWidth = 320;
-constexpr int kSheetHeight = 200;
-constexpr int kFirstFrontColour = 224;  // drawn in front of the rider
+constexpr int kSheetWidth = kScreenWidth;  // the block picture: a screen of blocks
+constexpr int kSheetHeight = kScreenHeight;
 
 // What a colour means to the ride, and so where the art may use it.
 enum class ColourUse { Object, Surface, Obstacle, Rough, ArrowRight, ArrowLeft, Front };
@@ -33,8 +33,8 @@ enum class BlockRole {
   Ground,      // ridden over: surface colours, and front colours above it
   Rough,       // ground with rough colours that shake the rider
   Solid,       // contains something the rider crashes into
-  ArrowRight,  // plain road with an arrow in colour 210
-  ArrowLeft,   // plain road with an arrow in colour 211
+  ArrowRight,  // plain road with an arrow in the right arrow's colour
+  ArrowLeft,   // plain road with an arrow in the left arrow's colour
 };
 
 bool ParseBlockRole(const std::string& word, BlockRole* role);

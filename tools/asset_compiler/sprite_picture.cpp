@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "display/video_memory.h"
+
 namespace {
 
-constexpr int kBlockPictureWidth = 320;
-constexpr int kBlockPictureHeight = 200;
-constexpr int kBlockSize = 16;
-constexpr int kBlocksPerLine = 20;
-constexpr int kBlockCount = 224;
-constexpr int kMaxFrameSide = 320;  // a screen's width
+// The block picture is a screen of blocks, row by row.
+constexpr int kBlockPictureWidth = kScreenWidth;
+constexpr int kBlockPictureHeight = kScreenHeight;
+constexpr int kBlocksPerLine = kScreenWidth / kBlockSize;
+constexpr int kMaxFrameSide = kScreenWidth;
 
 bool ReadSpriteNumber(SourceReader& reader, const std::string& word, int* number) {
   if (!ParseNumber(word, number) || *number >= kSpriteNumbers) {
-    return reader.Fail("'" + word + "' is not a sprite number 0..213");
+    return reader.Fail("'" + word + "' is not a sprite number 0.." +
+                       std::to_string(kSpriteNumbers - 1));
   }
   return true;
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "source_text.h"
+#include "sprites/sprite_info.h"
 
-constexpr int kSpriteNumbers = 214;
-constexpr int kFirstSheetSprite = 152;
+// The game's sprites: the compiled images first, then the sheet's.
+constexpr int kSpriteNumbers = kSpriteCount;
+constexpr int kFirstSheetSprite = kCompiledSpriteCount;
 
 struct SpritePicture {
   int frameWidth = 0;

@@ -5,12 +5,16 @@
 #include <string>
 
 #include "compiled_pixels.h"
+#include "ride/collision_scan.h"
+#include "screens/crash_screen.h"
+#include "screens/title_screen.h"
+#include "sprites/compiled_sprite_numbers.h"
 
 namespace {
 
 constexpr int kRiderFrameWidth = 44;
-constexpr int kFirstRiderSprite = 112;
-constexpr int kFirstBodySprite = 132;
+constexpr int kFirstRiderSprite = kFirstLayerASprite;  // the bicycle's lean groups
+constexpr int kFirstBodySprite = kFirstLayerBSprite;   // the rider's
 constexpr int kFirstTile = 100;
 constexpr int kNameField = 109;
 
@@ -71,24 +75,34 @@ constexpr int kWindowInnerLeft = 34;
 constexpr int kWindowInnerRight = 285;
 constexpr int kCrashTextTop = 157;
 constexpr int kWindowInnerTop = 22;
-constexpr int kMastheadBottom = 59;
+constexpr int kMastheadBottom = kTitleMastheadY + 39;  // its box ends on line 39 (below)
 
 const SheetRule kSheetRules[] = {
     {152, 159, 16, 16, Colours::kCrash, false, false, {}},            // crossing object
     {160, 167, 8, 5, Colours::kHarmless, false, false, {}},           // paper in flight
     {168, 183, 20, 20, Colours::kCrash, false, false, {}},            // roadside figures
     {184, 184, 0, 0, Colours::kAny, false, true, {64, 43, kWindowInnerTop, kCrashTextTop - 1}},
-    {185, 192, 0, 0, Colours::kAny, true, true, {150, 94, kWindowInnerTop, kCrashTextTop - 1}},
-    {193, 193, 0, 0, Colours::kAny, false, true, {99, 89, kMastheadBottom + 1, kCrashTextTop - 1}},
-    {194, 210, 0, 0, Colours::kAny, true, true, {99, 71, kMastheadBottom + 1, kCrashTextTop - 1}},
+    {185, 192, 0, 0, Colours::kAny, true, true,
+     {kCrashAnimationX, kCrashAnimationY, kWindowInnerTop, kCrashTextTop - 1}},
+    {193, 193, 0, 0, Colours::kAny, false, true,
+     {kTitleStillX, kTitleStillY, kMastheadBottom + 1, kCrashTextTop - 1}},
+    {194, 210, 0, 0, Colours::kAny, true, true,
+     {kTitleAnimationX, kTitleAnimationY, kMastheadBottom + 1, kCrashTextTop - 1}},
     {211, 211, 16, 16, Colours::kAny, true, false, {}},               // cover over an arrow
     {212, 213, 16, 16, Colours::kHarmless, false, false, {}},         // paper at its target
 };
 
 std::string Range(int low, int high) { return std::to_string(low) + ".." + std::to_string(high); }
 
-bool Harmless(int colour) {
-  return (colour >= 8 && colour <= 70) || (colour >= 188 && colour <= 209) || colour >= 212;
+// What the collision scan passes over, and what it takes for a crash.
+bool Harmless(uint8_t colour) { return ColourClasses[colour] == kIgnore; }
+bool Crashes(uint8_t colour) { return ColourClasses[colour] == kObjectHit; }
+
+// The colours a crossing object is drawn in (0 draws nothing).
+std::string CrashColours() {
+  int last = 1;
+  while (last < 255 && Crashes(static_cast<uint8_t>(last + 1))) ++last;
+  return Range(1, last);
 }
 
 bool CheckColours(const SpritePicture& picture, int number, int lowest, int highest) {
@@ -236,9 +250,9 @@ bool CheckSheet(const SpritePictures& pictures, const SheetRule& rule, int numbe
   if (box.count == 0) return FailPicture(picture, name + " has no pixels");
   for (uint8_t colour : picture.pixels) {
     if (colour == 0) continue;
-    if (rule.colours == Colours::kCrash && colour > 7) {
+    if (rule.colours == Colours::kCrash && !Crashes(colour)) {
       return FailPicture(picture, name + " uses colour " + std::to_string(colour) +
-                                      ": what the rider can reach is drawn in 1..7");
+                                      ": what the rider can reach is drawn in " + CrashColours());
     }
     if (rule.colours == Colours::kHarmless && !Harmless(colour)) {
       return FailPicture(picture, name + " uses colour " + std::to_string(colour) +

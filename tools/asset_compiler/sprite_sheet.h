@@ -9,8 +9,8 @@
 #include "source_text.h"
 #include "sprite_picture.h"
 
-constexpr size_t kSheetBytes = 47586;
-constexpr size_t kInfoBytes = 1712;
+constexpr size_t kSheetBytes = kSpriteSheetSize;
+constexpr size_t kInfoBytes = kSpriteInfoFileSize;
 
 struct SpriteFiles {
   std::vector<uint8_t> sheet;  // kSheetBytes: the sprites' pixels, then zeros

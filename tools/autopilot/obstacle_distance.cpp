@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/scroll_renderer.h"
+#include "platform/pc.h"
 #include "ride/collision_scan.h"
 #include "ride/ride_state.h"
 #include "sprites/compiled_images.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kWidth = pc::kGraphicsPictureWidth;
+constexpr int kHeight = pc::kGraphicsPictureHeight;
 
 uint8_t PixelAt(const pc::Screen& screen, int x, int y) {
   const uint16_t offset =

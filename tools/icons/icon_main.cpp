@@ -11,20 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "base/level_map.h"
+#include "display/playfield_data.h"
+#include "display/video_memory.h"
 #include "host/image/png_writer.h"
+#include "ride/collision_scan.h"
+#include "ride/motion.h"
 #include "sprites/compiled_images.h"
 #include "sprites/sprite_info.h"
 
 namespace {
 
-constexpr int kBase = 64;           // the icon as drawn, pixel for pixel
-constexpr int kSheetWidth = 320;
-constexpr int kBlock = 16;
-constexpr int kPlainRoad = 20;      // the plain asphalt block
-constexpr int kArrowRight = 42;     // a subscriber to the right
-constexpr uint8_t kArrowColour = 210;
-constexpr int kBicycle = 120;       // upright, first pedal phase
-constexpr int kBody = 140;
+constexpr int kBase = 64;  // the icon as drawn, pixel for pixel
+constexpr int kSheetWidth = kScreenWidth;
+constexpr int kBlock = kBlockSize;
+constexpr int kBlocksPerLine = kScreenWidth / kBlockSize;
+constexpr int kPlainRoad = kBlockDeliveredArrow;  // a delivered arrow is plain asphalt
+constexpr int kArrowRightBlock = kBlockArrowRight;  // a subscriber to the right
+// The rider upright (no lean), in the first pedal phase, as the ride picks him.
+constexpr int kUprightFrame = (0 + kLeanLimit) / kLeanImageDivisor;
 
 struct Rgb {
   uint8_t r, g, b;
@@ -49,10 +54,10 @@ struct Art {
 
 Art LoadArt(const std::filesystem::path& data) {
   Art art;
-  art.blocks = ReadFile(data / "BLOCKS.PIC", 64000);
+  art.blocks = ReadFile(data / "BLOCKS.PIC", kBlockPictureSize);
   art.info = ReadFile(data / "DIE_ZEPO.INF", kSpriteInfoFileSize);
-  std::vector<uint8_t> colours = ReadFile(data / "OBJECTSB.PAL", 144);
-  std::vector<uint8_t> road = ReadFile(data / "BLOCKS.PAL", 624);
+  std::vector<uint8_t> colours = ReadFile(data / "OBJECTSB.PAL", kObjectPaletteSize);
+  std::vector<uint8_t> road = ReadFile(data / "BLOCKS.PAL", kBlockPaletteSize);
   colours.insert(colours.end(), road.begin(), road.end());
   for (int c = 0; c < 256; ++c) {
     art.palette[c] = {colours[3 * c], colours[3 * c + 1], colours[3 * c + 2]};
@@ -64,8 +69,8 @@ Art LoadArt(const std::filesystem::path& data) {
 using Canvas = std::vector<uint8_t>;
 
 void DrawRoad(const Art& art, Canvas& canvas) {
-  const int blockX = kBlock * (kPlainRoad % 20);
-  const int blockY = kBlock * (kPlainRoad / 20);
+  const int blockX = kBlock * (kPlainRoad % kBlocksPerLine);
+  const int blockY = kBlock * (kPlainRoad / kBlocksPerLine);
   for (int y = 0; y < kBase; ++y) {
     for (int x = 0; x < kBase; ++x) {
       canvas[y * kBase + x] =
@@ -76,12 +81,12 @@ void DrawRoad(const Art& art, Canvas& canvas) {
 
 // Only the arrow of an arrow block, over what the canvas holds.
 void DrawArrow(const Art& art, int left, int top, Canvas& canvas) {
-  const int blockX = kBlock * (kArrowRight % 20);
-  const int blockY = kBlock * (kArrowRight / 20);
+  const int blockX = kBlock * (kArrowRightBlock % kBlocksPerLine);
+  const int blockY = kBlock * (kArrowRightBlock / kBlocksPerLine);
   for (int y = 0; y < kBlock; ++y) {
     for (int x = 0; x < kBlock; ++x) {
       const uint8_t colour = art.blocks[(blockY + y) * kSheetWidth + blockX + x];
-      if (colour == kArrowColour) canvas[(top + y) * kBase + left + x] = colour;
+      if (ColourClasses[colour] == kArrowRight) canvas[(top + y) * kBase + left + x] = colour;
     }
   }
 }
@@ -139,8 +144,8 @@ int main(int argc, char** argv) {
   Canvas canvas(kBase * kBase, 0);
   DrawRoad(art, canvas);
   DrawArrow(art, 2, 4, canvas);
-  DrawCentred(art, kBicycle, 38, 34, canvas);
-  DrawCentred(art, kBody, 38, 34, canvas);
+  DrawCentred(art, LayerAImages[kUprightFrame], 38, 34, canvas);
+  DrawCentred(art, LayerBImages[kUprightFrame], 38, 34, canvas);
   for (int i = 3; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     if (size < 8 || size > 1024) {

@@ -3,18 +3,10 @@
 // standard error.
 #pragma once
 
-#include <string>
+#include "host/desktop/desktop_host.h"
 
-#include "host/desktop/frame_driver.h"
-#include "platform/pc.h"
-
-class HeadlessHost : public pc::Host {
+class HeadlessHost : public DesktopHost {
  public:
-  explicit HeadlessHost(FrameDriver& driver) : driver_(driver) {}
+  explicit HeadlessHost(FrameDriver& driver) : DesktopHost(driver) {}
   void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
-  void OnConsoleOutput(char c) override;
-  void OnFileKept(const std::string& path, const std::string& reason) override;
-
- private:
-  FrameDriver& driver_;
 };

@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "flow/game.h"
-#include "host/desktop/frame_driver.h"
-#include "host/headless/headless_host.h"
 #include "host/core/host_options.h"
-#include "host/system/local_time.h"
+#include "host/desktop/frame_driver.h"
 #include "host/desktop/online_submission.h"
 #include "host/desktop/run_plan.h"
-#if defined(ZEPO_HAVE_SDL)
-#include "host/sdl/window_host.h"
-#elif defined(ZEPO_HAVE_WIN32_WINDOW)
-#include "host/windows/window_host.h"
-#endif
+#include "host/desktop/window_entry.h"
+#include "host/headless/headless_host.h"
+#include "host/system/local_time.h"
 
 namespace {
 
@@ -42,24 +38,10 @@ int Run(const HostOptions& options, const RunPlan& plan, FrameDriver& driver) {
     HeadlessHost host(driver);
     return RunGameOnPc(plan, host);
   }
-#if defined(ZEPO_HAVE_SDL)
-  WindowSettings settings;
-  settings.scale = options.scale;
-  settings.fullscreen = options.fullscreen;
-  settings.frameLog = options.frameLog;
-#elif defined(ZEPO_HAVE_WIN32_WINDOW)
-  WindowSettings settings;
-  settings.scale = options.scale;
-  settings.fullscreen = options.fullscreen;
-#endif
-#if defined(ZEPO_HAVE_SDL) || defined(ZEPO_HAVE_WIN32_WINDOW)
-  WindowHost host(driver, settings);
-  std::string error;
-  if (!host.Open(error)) return Failure(error + " (--headless runs without one)");
-  return RunGameOnPc(plan, host);
-#else
-  return UsageError("this build has no window host; use --headless");
-#endif
+  const WindowOpening window = OpenWindowHost(options, driver);
+  if (!window.built) return UsageError("this build has no window host; use --headless");
+  if (!window.host) return Failure(window.error + " (--headless runs without one)");
+  return RunGameOnPc(plan, *window.host);
 }
 
 std::string ReadBytes(const std::string& path) {

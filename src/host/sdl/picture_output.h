@@ -20,7 +20,3 @@ class PictureOutput {
   virtual bool ReadBack(const ScreenPicture& picture, std::vector<uint32_t>& pixels, int& width,
                         int& height) = 0;
 };
-
-// The largest multiple either output scales the picture up by before the
-// smooth step.
-constexpr int kLargestSharpFactor = 16;

@@ -1,12 +1,11 @@
 #include "host/sdl/window_host.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "host/core/cp437.h"
-#include "host/desktop/file_kept_notice.h"
 #include "host/core/key_codes.h"
+#include "host/desktop/window_geometry.h"
 #include "host/system/monotonic_clock.h"
 #include "host/sdl/renderer_output.h"
 #include "host/sdl/window_manager.h"
@@ -14,32 +13,17 @@
 
 namespace {
 
-constexpr int kWindowUnitWidth = 320;   // 4:3 at 320 pixels across
-constexpr int kWindowUnitHeight = 240;
-constexpr double kStickSteps = 256.0;   // stick positions are kept in 1/256 steps
-constexpr double kNotSent = 2.0;        // outside -1 .. 1: the next position is always sent
-
 // Presenting in step with the display holds the emulated display back to the
 // desktop's refresh; one at least as fast as the PC's 70 Hz never does.
 bool ShowsEveryFrame(int refreshRate) { return refreshRate >= static_cast<int>(pc::kFramesPerSecond); }
 
-double StickPosition(int16_t raw) {
-  return std::clamp(std::round(raw / 128.0) / kStickSteps, -1.0, 1.0);
-}
-
-InputEvent KeyEvent(InputKind kind, KeyCode key) {
-  InputEvent event;
-  event.kind = kind;
-  event.key = key;
-  return event;
-}
+// The d-pad's direction along an axis as a button goes down or up.
+int DpadDirection(bool down, int towards) { return down ? towards : 0; }
 
 }  // namespace
 
 WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
-    : driver_(driver), settings_(settings) {
-  sentAxis_[0] = sentAxis_[1] = kNotSent;
-}
+    : DesktopWindow(driver), settings_(settings) {}
 
 // A window destroyed from outside is left to the desktop: SDL would wait for
 // it to be hidden, which never comes.
@@ -134,25 +118,9 @@ bool WindowHost::OpenWindow(const char* framebufferAcceleration, bool freshVideo
   return true;
 }
 
-void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
-  Pace(frame);
+void WindowHost::Show(uint64_t frame, const pc::Screen& screen) {
   const bool presented = Present(screen);
   LogFrame(frame, presented);
-  PumpEvents();
-  driver_.BeginFrame(frame, screen);
-  for (const InputEvent& release : releasesForNextFrame_) driver_.AddLiveEvent(release);
-  releasesForNextFrame_.clear();
-  pressedThisFrame_.fill(false);
-}
-
-void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
-
-void WindowHost::OnFileKept(const std::string& path, const std::string& reason) {
-  TellFileKept(path, reason);
-}
-
-void WindowHost::Pace(uint64_t frame) {
-  if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntilNanos(FrameDueNanos(pacer_, frame));
 }
 
 // Only a picture that differs from the one on screen is scaled and handed to
@@ -170,7 +138,7 @@ bool WindowHost::Present(const pc::Screen& screen) {
 // of the picture's lines went out anew (0: nothing was presented).
 void WindowHost::LogFrame(uint64_t frame, bool presented) {
   if (frameLog_ == nullptr) return;
-  const uint64_t due = FrameDueNanos(pacer_, frame);
+  const uint64_t due = FrameDue(frame);
   const uint64_t now = MonotonicNanos();
   const uint64_t late = now > due ? now - due : 0;
   std::fprintf(frameLog_, "%llu %llu %llu %d\n", static_cast<unsigned long long>(frame),
@@ -182,7 +150,7 @@ bool WindowHost::ReadWindowPixels(std::vector<uint32_t>& pixels, int& width, int
   return output_ != nullptr && output_->ReadBack(picture_, pixels, width, height);
 }
 
-void WindowHost::PumpEvents() {
+void WindowHost::ReadInput(uint64_t /*frame*/) {
   if (WindowLost()) pc::SwitchOff();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -194,13 +162,7 @@ void WindowHost::PumpEvents() {
       case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: HandleKey(event.key); break;
-      case SDL_TEXTINPUT: {
-        InputEvent typed;
-        typed.kind = InputKind::kText;
-        typed.text = Utf8ToCp437(event.text.text);
-        if (!typed.text.empty()) driver_.AddLiveEvent(typed);
-        break;
-      }
+      case SDL_TEXTINPUT: Type(Utf8ToCp437(event.text.text)); break;
       case SDL_CONTROLLERDEVICEADDED: HandleControllerAdded(event.cdevice.which); break;
       case SDL_CONTROLLERDEVICEREMOVED: HandleControllerRemoved(event.cdevice.which); break;
       case SDL_CONTROLLERAXISMOTION: HandleControllerAxis(event.caxis); break;
@@ -217,33 +179,12 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.type == SDL_KEYDOWN && key.repeat == 0) SetFullscreen(!fullscreen_);
     return;
   }
-  auto code = KeyCodeFromUsbUsage(scancode);
-  if (!code || scancode >= SDL_NUM_SCANCODES) return;
-  if (key.type == SDL_KEYDOWN) {
-    held_[scancode] = true;
-    pressedThisFrame_[scancode] = true;
-    driver_.AddLiveEvent(KeyEvent(InputKind::kKeyDown, *code));
-  } else {
-    ReleaseKey(scancode);
-  }
-}
-
-void WindowHost::ReleaseKey(SDL_Scancode scancode) {
-  if (!held_[scancode]) return;
-  held_[scancode] = false;
-  auto code = KeyCodeFromUsbUsage(scancode);
+  const auto code = KeyCodeFromUsbUsage(scancode);
   if (!code) return;
-  const InputEvent release = KeyEvent(InputKind::kKeyUp, *code);
-  if (pressedThisFrame_[scancode]) {
-    releasesForNextFrame_.push_back(release);
+  if (key.type == SDL_KEYDOWN) {
+    PressKey(*code);
   } else {
-    driver_.AddLiveEvent(release);
-  }
-}
-
-void WindowHost::ReleaseHeldKeys() {
-  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-    ReleaseKey(static_cast<SDL_Scancode>(scancode));
+    ReleaseKey(*code);
   }
 }
 
@@ -289,13 +230,8 @@ void WindowHost::HandleControllerAdded(int deviceIndex) {
   controller_ = SDL_GameControllerOpen(deviceIndex);
   if (controller_ == nullptr) return;
   controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
-  InputEvent connect;
-  connect.kind = InputKind::kPadConnect;
-  connect.on = true;
-  driver_.AddLiveEvent(connect);
-  sentAxis_[0] = sentAxis_[1] = kNotSent;
-  SendStickAxis(0);
-  SendStickAxis(1);
+  pad_.Connect(padEvents_);
+  SendPadEvents(padEvents_);
 }
 
 void WindowHost::HandleControllerRemoved(SDL_JoystickID instance) {
@@ -303,12 +239,8 @@ void WindowHost::HandleControllerRemoved(SDL_JoystickID instance) {
   SDL_GameControllerClose(controller_);
   controller_ = nullptr;
   controllerId_ = -1;
-  stick_[0] = stick_[1] = 0;
-  dpad_[0] = dpad_[1] = 0;
-  InputEvent disconnect;
-  disconnect.kind = InputKind::kPadConnect;
-  disconnect.on = false;
-  driver_.AddLiveEvent(disconnect);
+  pad_.Disconnect(padEvents_);
+  SendPadEvents(padEvents_);
 }
 
 void WindowHost::HandleControllerAxis(const SDL_ControllerAxisEvent& motion) {
@@ -317,39 +249,21 @@ void WindowHost::HandleControllerAxis(const SDL_ControllerAxisEvent& motion) {
   if (motion.axis == SDL_CONTROLLER_AXIS_LEFTX) axis = 0;
   if (motion.axis == SDL_CONTROLLER_AXIS_LEFTY) axis = 1;
   if (axis < 0) return;
-  stick_[axis] = StickPosition(motion.value);
-  SendStickAxis(axis);
+  pad_.MoveStick(axis, motion.value, padEvents_);
+  SendPadEvents(padEvents_);
 }
 
 void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
   if (button.which != controllerId_) return;
   const bool down = button.state == SDL_PRESSED;
-  const int step = down ? 1 : 0;
   switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_B: {
-      InputEvent press;
-      press.kind = InputKind::kPadButton;
-      press.button = button.button == SDL_CONTROLLER_BUTTON_A ? 0 : 1;
-      press.on = down;
-      driver_.AddLiveEvent(press);
-      break;
-    }
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_[0] = -step; SendStickAxis(0); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_[0] = step; SendStickAxis(0); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_[1] = -step; SendStickAxis(1); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_[1] = step; SendStickAxis(1); break;
+    case SDL_CONTROLLER_BUTTON_A: pad_.PressButton(0, down, padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_B: pad_.PressButton(1, down, padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad_.HoldDpad(0, DpadDirection(down, -1), padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad_.HoldDpad(0, DpadDirection(down, 1), padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: pad_.HoldDpad(1, DpadDirection(down, -1), padEvents_); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad_.HoldDpad(1, DpadDirection(down, 1), padEvents_); break;
     default: break;
   }
-}
-
-void WindowHost::SendStickAxis(int axis) {
-  const double position = dpad_[axis] != 0 ? dpad_[axis] : stick_[axis];
-  if (position == sentAxis_[axis]) return;
-  sentAxis_[axis] = position;
-  InputEvent move;
-  move.kind = InputKind::kPadAxis;
-  move.axis = axis;
-  move.value = position;
-  driver_.AddLiveEvent(move);
+  SendPadEvents(padEvents_);
 }

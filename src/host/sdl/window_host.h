@@ -5,16 +5,15 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "host/desktop/frame_driver.h"
-#include "host/core/frame_pacing.h"
 #include "host/core/screen_picture.h"
+#include "host/desktop/desktop_window.h"
+#include "host/desktop/pad_port.h"
 #include "host/sdl/picture_output.h"
 #include "platform/pc.h"
 
@@ -29,18 +28,13 @@ struct WindowSettings {
   std::string frameLog;  // "" = none; else one line a frame on its pacing
 };
 
-class WindowHost : public pc::Host {
+class WindowHost : public DesktopWindow {
  public:
   WindowHost(FrameDriver& driver, const WindowSettings& settings);
   ~WindowHost() override;
-  WindowHost(const WindowHost&) = delete;
-  WindowHost& operator=(const WindowHost&) = delete;
 
   // Opens the window; false with a message when the desktop refuses.
   bool Open(std::string& error);
-  void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
-  void OnConsoleOutput(char c) override;
-  void OnFileKept(const std::string& path, const std::string& reason) override;
 
   // The window's pixels as last shown (0xRRGGBB, row by row).
   bool ReadWindowPixels(std::vector<uint32_t>& pixels, int& width, int& height);
@@ -51,22 +45,18 @@ class WindowHost : public pc::Host {
   bool OpenRendererWindow();
   bool OpenWindow(const char* framebufferAcceleration, bool freshVideo);
   void CloseWindow();
-  void Pace(uint64_t frame);
+  void Show(uint64_t frame, const pc::Screen& screen) override;
   bool Present(const pc::Screen& screen);
   void LogFrame(uint64_t frame, bool presented);
-  void PumpEvents();
+  void ReadInput(uint64_t frame) override;
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
-  void ReleaseKey(SDL_Scancode scancode);
-  void ReleaseHeldKeys();
   void HandleControllerAdded(int deviceIndex);
   void HandleControllerRemoved(SDL_JoystickID instance);
   void HandleControllerAxis(const SDL_ControllerAxisEvent& motion);
   void HandleControllerButton(const SDL_ControllerButtonEvent& button);
-  void SendStickAxis(int axis);
   void SetFullscreen(bool on);
 
-  FrameDriver& driver_;
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<PictureOutput> output_;
@@ -76,17 +66,10 @@ class WindowHost : public pc::Host {
   SDL_Rect windowed_{};      // where the window was before full screen, without a manager
   ScreenPicture picture_;
   bool mustPresent_ = true;
-  FramePacer pacer_;
   std::FILE* frameLog_ = nullptr;
-  std::array<bool, SDL_NUM_SCANCODES> held_{};
-  // Keys that went down since the last retrace: a release that follows before
-  // the game could see the press waits one frame.
-  std::array<bool, SDL_NUM_SCANCODES> pressedThisFrame_{};
-  std::vector<InputEvent> releasesForNextFrame_;
   SDL_GameController* controller_ = nullptr;
   SDL_JoystickID controllerId_ = -1;
-  double stick_[2] = {0, 0};    // left stick, -1 .. 1
-  int dpad_[2] = {0, 0};        // -1, 0, 1
-  double sentAxis_[2] = {0, 0};  // what the game port was last given
+  PadPort pad_;
+  std::vector<InputEvent> padEvents_;
   bool sdlStarted_ = false;
 };

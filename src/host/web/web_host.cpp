@@ -69,7 +69,7 @@ void WebHost::TellRide() {
     EM_ASM({ Module.zepoPaused($0 != 0); }, game.paused ? 1 : 0);
   }
   if (!game.inRide) return;
-  const int score = game.deliveries + game.progress;
+  const int score = game.liveScore;
   if (toldRiderX_ == game.riderX && toldLean_ == game.lean && toldScore_ == score) return;
   toldRiderX_ = game.riderX;
   toldLean_ = game.lean;

@@ -1,18 +1,12 @@
 #include "host/windows/window_host.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "host/desktop/file_kept_notice.h"
-#include "host/system/monotonic_clock.h"
 #include "host/windows/program_resources.h"
 #include "host/windows/windows_keys.h"
 
 namespace {
 
-constexpr int kWindowUnitWidth = 320;  // 4:3 at 320 pixels across
-constexpr int kWindowUnitHeight = 240;
-constexpr int kLargestSharpFactor = 16;
 constexpr wchar_t kWindowClass[] = L"DieZepoWindow";
 constexpr wchar_t kWindowTitle[] = L"Die Zepo";
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
@@ -29,7 +23,7 @@ SIZE OuterSize(int width, int height) {
 }  // namespace
 
 WindowHost::WindowHost(FrameDriver& driver, const WindowSettings& settings)
-    : driver_(driver), settings_(settings) {}
+    : DesktopWindow(driver), settings_(settings) {}
 
 // The window goes without telling the host: the run is over, so the focus it
 // loses on the way releases no keys any more.
@@ -90,7 +84,7 @@ LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       pc::SwitchOff();
       return 0;
     case WM_KILLFOCUS:
-      keys_.ReleaseAll(driver_);
+      ReleaseHeldKeys();
       return 0;
     case WM_SIZE:
       mustPresent_ = true;
@@ -123,26 +117,9 @@ LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void WindowHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
-  Pace(frame);
+void WindowHost::Show(uint64_t /*frame*/, const pc::Screen& screen) {
   const bool changed = picture_.Take(screen, PixelLayout{});
   if (changed || mustPresent_) Present();
-  PumpMessages();
-  pad_.Poll(frame, padEvents_);
-  for (const InputEvent& event : padEvents_) driver_.AddLiveEvent(event);
-  padEvents_.clear();
-  driver_.BeginFrame(frame, screen);
-  keys_.FrameBegun(driver_);
-}
-
-void WindowHost::OnConsoleOutput(char c) { std::fputc(c, stdout); }
-
-void WindowHost::OnFileKept(const std::string& path, const std::string& reason) {
-  TellFileKept(path, reason);
-}
-
-void WindowHost::Pace(uint64_t frame) {
-  if (PaceFrame(pacer_, frame, MonotonicNanos()) > 0) SleepUntilNanos(FrameDueNanos(pacer_, frame));
 }
 
 // A new client size or picture size: the picture's area and its scale tables.
@@ -214,12 +191,15 @@ void WindowHost::Present() {
   mustPresent_ = false;
 }
 
-void WindowHost::PumpMessages() {
+// The window's messages, then the controller.
+void WindowHost::ReadInput(uint64_t frame) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  pad_.Poll(frame, padEvents_);
+  SendPadEvents(padEvents_);
 }
 
 // False for a key Windows should see as well (Alt+F4 closes the window).
@@ -233,19 +213,14 @@ bool WindowHost::HandleKey(WPARAM virtualKey, LPARAM lParam, bool down) {
   const auto code = KeyCodeFromKeyMessage(key, static_cast<uint32_t>(lParam));
   if (!code) return true;
   if (down) {
-    keys_.Press(*code, driver_);
+    PressKey(*code);
   } else {
-    keys_.Release(*code, driver_);
+    ReleaseKey(*code);
   }
   return true;
 }
 
-void WindowHost::HandleCharacter(WPARAM unit) {
-  InputEvent typed;
-  typed.kind = InputKind::kText;
-  typed.text = typing_.Take(static_cast<uint16_t>(unit));
-  if (!typed.text.empty()) driver_.AddLiveEvent(typed);
-}
+void WindowHost::HandleCharacter(WPARAM unit) { Type(typing_.Take(static_cast<uint16_t>(unit))); }
 
 // Borderless over the monitor the window is on, and back to where it was.
 void WindowHost::ToggleFullscreen() {

@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop/frame_driver.h"
-#include "host/core/frame_pacing.h"
-#include "host/desktop/held_keys.h"
-#include "host/desktop/picture_scaler.h"
 #include "host/core/screen_picture.h"
-#include "host/windows/utf16_typing.h"
+#include "host/desktop/desktop_window.h"
+#include "host/desktop/picture_scaler.h"
 #include "host/desktop/window_geometry.h"
+#include "host/windows/utf16_typing.h"
 #include "host/windows/xinput_pad.h"
 #include "platform/pc.h"
 
@@ -26,33 +24,27 @@ struct WindowSettings {
   bool fullscreen = false;
 };
 
-class WindowHost : public pc::Host {
+class WindowHost : public DesktopWindow {
  public:
   WindowHost(FrameDriver& driver, const WindowSettings& settings);
   ~WindowHost() override;
-  WindowHost(const WindowHost&) = delete;
-  WindowHost& operator=(const WindowHost&) = delete;
 
   // Opens the window; false with a message when the desktop refuses.
   bool Open(std::string& error);
-  void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
-  void OnConsoleOutput(char c) override;
-  void OnFileKept(const std::string& path, const std::string& reason) override;
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void Pace(uint64_t frame);
+  void Show(uint64_t frame, const pc::Screen& screen) override;
+  void ReadInput(uint64_t frame) override;
   void Present();
   void FitPicture();
   void DrawPicture(HDC dc);
   void Paint();
-  void PumpMessages();
   bool HandleKey(WPARAM virtualKey, LPARAM lParam, bool down);
   void HandleCharacter(WPARAM unit);
   void ToggleFullscreen();
 
-  FrameDriver& driver_;
   WindowSettings settings_;
   HWND window_ = nullptr;
   ScreenPicture picture_;            // the PC's picture in the window's pixel layout
@@ -67,8 +59,6 @@ class WindowHost : public pc::Host {
   PictureScaler scaler_;
   bool mustPresent_ = true;
   bool havePicture_ = false;
-  FramePacer pacer_;
-  HeldKeys keys_;
   Utf16Typing typing_;
   XInputPad pad_;
   std::vector<InputEvent> padEvents_;

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kLargestSharpFactor = 16;  // as the window hosts scale
-
 std::vector<uint8_t> ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
