@@ -4,8 +4,11 @@
 // typing a name) lands in the highscore table, which is still there after the
 // page is reloaded; Playwright's instantaneous key presses work on every
 // screen; on a phone, upright and on its side, a whole game is played by touch
-// alone; the page starts offline, its manifest and icons load, and Lighthouse
-// scores it. No request may fail and no error may reach the console.
+// alone (short touches lean alike, Esc asks before it ends a ride, a paused
+// ride shows a sign beside the picture, the name entry focuses its field) and
+// naive touch play prints how far it gets; the page starts offline, its
+// manifest and icons load, and Lighthouse scores it. No request may fail and
+// no error may reach the console.
 //
 //   node browser_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR
 import { spawnSync } from 'node:child_process';
@@ -325,10 +328,10 @@ async function touchPlayer(context, orientation, name) {
     return (await stats(page)).lean;
   };
   const lean0 = (await stats(page)).lean;
-  const lean1 = await touchFor('#steer-left', 150);
-  const lean2 = await touchFor('#steer-left', 40);
+  const lean1 = await touchFor('#steer-left', 100);
+  const lean2 = await touchFor('#steer-left', 30);
   check(lean1 < lean0 && lean0 - lean1 === lean1 - lean2,
-    `${label}: short touches of 150 and 40 ms lean alike (${lean0}, ${lean1}, ${lean2})`);
+    `${label}: short touches of 100 and 30 ms lean alike (${lean0}, ${lean1}, ${lean2})`);
   await touchFor('#steer-right', 100);
   await touchFor('#steer-right', 100);
   const start = (await stats(page)).riderX;
