@@ -1,5 +1,6 @@
 #include "flow/game.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/base_reset.h"
@@ -19,6 +20,7 @@
 #include "screens/highscores.h"
 #include "screens/result_screen.h"
 #include "screens/screens_reset.h"
+#include "sprites/sprite_info.h"
 #include "sprites/sprites_reset.h"
 
 namespace {
@@ -26,6 +28,28 @@ namespace {
 void HandleSwitch(const char* argument) {
   if (std::strcmp(argument, "/v") == 0) ShowVersionBanner();
   if (std::strcmp(argument, "/Radfahrt") == 0) testRideMode = 1;
+}
+
+struct ScreenBox {
+  int left, top, right, bottom;
+};
+
+// A sprite's frame, margins included, with its top left corner at x, y.
+ScreenBox SpriteFrameBox(uint16_t sprite, int16_t x, int16_t y) {
+  if (sprite >= kSpriteCount) return ScreenBox{x, y, x, y};
+  const SpriteInfoRecord& info = SpriteInfo[sprite];
+  return ScreenBox{x, y, x + info.leftOffset + info.width + info.rightMargin,
+                   y + info.topOffset + info.height + info.bottomMargin};
+}
+
+void SnapshotRiderBox(GameSnapshot& snapshot) {
+  const ScreenBox a = SpriteFrameBox(RideState.layerASprite, RideState.layerAX, RideState.layerAY);
+  const ScreenBox b = SpriteFrameBox(RideState.layerBSprite, RideState.layerBX, RideState.layerBY);
+  const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+  snapshot.riderLeft = static_cast<int16_t>(left);
+  snapshot.riderTop = static_cast<int16_t>(top);
+  snapshot.riderWidth = static_cast<int16_t>(std::max(a.right, b.right) - left);
+  snapshot.riderHeight = static_cast<int16_t>(std::max(a.bottom, b.bottom) - top);
 }
 
 }  // namespace
@@ -63,6 +87,7 @@ GameSnapshot SnapshotGame() {
   static_assert(sizeof snapshot.typedName == sizeof NameEntry.name, "a whole name");
   std::memcpy(snapshot.typedName, NameEntry.name, sizeof snapshot.typedName);
   snapshot.typedName[sizeof snapshot.typedName - 1] = '\0';
+  if (snapshot.inRide) SnapshotRiderBox(snapshot);
   return snapshot;
 }
 

@@ -30,6 +30,12 @@ struct GameSnapshot {
   bool testRide;       // "/Radfahrt": collisions are counted instead of ending the ride
   bool paused;         // the ride stands in its pause (P) until a key lets it go on
   char typedName[21];  // the name on the name entry screen, code page 437, zero-terminated
+  // During a ride: the screen rectangle, in pixels, that holds the frames of
+  // the rider's two layers as this frame draws them.
+  int16_t riderLeft;
+  int16_t riderTop;
+  int16_t riderWidth;
+  int16_t riderHeight;
 };
 GameSnapshot SnapshotGame();
 

@@ -80,6 +80,14 @@ void TellHostOnce(const std::string& path, const std::string& reason) {
   state.host->OnFileKept(path, reason);
 }
 
+// A file that could not be created because its folder takes no new files:
+// the host hears it once for the folder, as for a kept file.
+void TellReadOnlyFolder(const std::string& path, HostFailure failure) {
+  if (failure != HostFailure::kNoPermission && failure != HostFailure::kWriteProtected) return;
+  const size_t separator = path.find_last_of("/\\");
+  TellHostOnce(separator == std::string::npos ? path : path.substr(0, separator), kReadOnlyReason);
+}
+
 // 0 when the file may be replaced or removed, else the DOS error: a kept
 // file and a read-only one stay as they are.
 int RefuseReplacing(const HostPath& file) {
@@ -231,7 +239,14 @@ int DosCreate(const char* dosPath, uint16_t) {
   machine::HostPath file;
   if (int error = machine::ResolveDosPath(dosPath, file)) return error;
   if (int refused = machine::RefuseReplacing(file)) return refused;
-  return machine::OpenHostFile(file, true, true, [&] { return machine::HostCreateFile(file.path); });
+  machine::HostFailure failure = machine::HostFailure::kNone;
+  const int handle = machine::OpenHostFile(file, true, true, [&] {
+    const machine::HostResult created = machine::HostCreateFile(file.path);
+    failure = created.failure;
+    return created;
+  });
+  if (handle < 0) machine::TellReadOnlyFolder(file.path, failure);
+  return handle;
 }
 
 int DosRead(int handle, void* buffer, uint16_t count) {

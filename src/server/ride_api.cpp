@@ -1,10 +1,13 @@
 #include "server/ride_api.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "server/ride_submission.h"
+#include "server/server_log.h"
+#include "server/server_metrics.h"
 
 namespace {
 
@@ -19,13 +22,14 @@ constexpr int kUnprocessable = 422;
 constexpr int kTooManyRequests = 429;
 constexpr int kUnavailable = 503;
 
-void Answer(httplib::Response& response, int status, const json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
+// The longest key a client may send with a submission.
+constexpr size_t kLongestRequestKey = 128;
 
-void Refuse(httplib::Response& response, int status, const std::string& error) {
-  Answer(response, status, json{{"error", error}});
+HttpResponse Answer(int status, const json& body) {
+  HttpResponse response;
+  response.status = status;
+  response.body = body.dump();
+  return response;
 }
 
 json RideResult(const StoredRide& ride) {
@@ -37,71 +41,104 @@ json RideResult(const StoredRide& ride) {
               {"date", FormatUtcDate(ride.submittedAt)}};
 }
 
-// The ride as its submitter learns of it: the status and the body.
-std::pair<int, json> RideAnswer(RideApi& api, const StoredRide& ride) {
+// The ride as its submitter learns of it.
+HttpResponse RideAnswer(RideApi& api, const StoredRide& ride) {
+  if (ride.state == QueueState::kVerified && !ride.listed) {
+    return Answer(kNotFound, json{{"id", ride.id}, {"error", "the ride is not listed in this table"}});
+  }
   if (ride.state == QueueState::kVerified) {
     json result = RideResult(ride);
     result["place"] = api.pool.With([&](SqlConnection& c) { return PlaceOf(c, ride); });
-    return {200, result};
+    result["highscores"] = ride.highscores;
+    return Answer(200, result);
   }
   if (ride.state == QueueState::kRefused) {
-    return {kUnprocessable, json{{"id", ride.id}, {"error", ride.refusal}}};
+    return Answer(kUnprocessable, json{{"id", ride.id}, {"error", ride.refusal}});
   }
-  return {kAccepted, json{{"id", ride.id},
-                          {"state", ride.state == QueueState::kQueued ? "queued" : "verifying"}}};
+  HttpResponse waiting =
+      Answer(kAccepted, json{{"id", ride.id},
+                             {"state", ride.state == QueueState::kQueued ? "queued" : "verifying"}});
+  waiting.headers.emplace_back("Location", "/api/rides/" + std::to_string(ride.id));
+  waiting.headers.emplace_back("Retry-After", std::to_string(kPollSeconds));
+  return waiting;
 }
 
-void SubmitRide(RideApi& api, const httplib::Request& request, httplib::Response& response) {
-  if (!api.rateLimit.Admit(request.remote_addr, std::chrono::steady_clock::now())) {
-    return Refuse(response, kTooManyRequests,
-                  "too many rides from your address this minute; try again in a minute");
+// A key is up to 128 of A-Z a-z 0-9 and - _ . : (a hash, a random number).
+bool IsRequestKey(const std::string& key) {
+  if (key.empty() || key.size() > kLongestRequestKey) return false;
+  for (char c : key) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' &&
+        c != ':') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Before the body is read: an address over its limit sends nothing more.
+std::optional<HttpResponse> AdmitSubmission(RideApi& api, const HttpRequest& head) {
+  if (api.rateLimit.Admit(head.address, std::chrono::steady_clock::now())) return std::nullopt;
+  HttpResponse refused = ErrorResponse(
+      kTooManyRequests, "too many rides from your address this minute; try again in a minute");
+  refused.headers.emplace_back("Retry-After", "60");
+  return refused;
+}
+
+HttpResponse SubmitRide(RideApi& api, const HttpRequest& request) {
+  const std::string key = request.Header("idempotency-key");
+  if (!key.empty() && !IsRequestKey(key)) {
+    return ErrorResponse(kBadRequest, "Idempotency-Key is up to " +
+                                          std::to_string(kLongestRequestKey) +
+                                          " of A-Z a-z 0-9 - _ . :");
   }
   SubmissionCheck check = CheckSubmission(request.body, api.build);
-  if (!check.ride) return Refuse(response, check.status, check.error);
-  check.ride->address = request.remote_addr;
-  const int64_t id =
+  if (!check.ride) return ErrorResponse(check.status, check.error);
+  check.ride->address = request.address;
+  check.ride->requestKey = key;
+  const AddedRide added =
       api.pool.With([&](SqlConnection& c) { return AddRide(c, *check.ride, MillisecondsNow()); });
   api.workers.Wake();
-  const auto ride = api.workers.AwaitVerdict(id, kAnswerWait);
-  if (!ride) return Refuse(response, kUnavailable, "the ride was stored but cannot be read back");
-  const auto [status, body] = RideAnswer(api, *ride);
-  Answer(response, status, body);
+  const auto ride = api.pool.With([&](SqlConnection& c) { return FindRide(c, added.id); });
+  if (!ride) return ErrorResponse(kUnavailable, "the ride was stored but cannot be read back");
+  return RideAnswer(api, *ride);
 }
 
-std::optional<int64_t> RideId(const httplib::Request& request) {
-  const std::string& digits = request.matches[1];
+std::optional<int64_t> RideId(const std::smatch& groups) {
+  const std::string digits = groups[1];
   if (digits.empty() || digits.size() > 18) return std::nullopt;
   return std::stoll(digits);
 }
 
-void ShowRide(RideApi& api, const httplib::Request& request, httplib::Response& response) {
-  const auto id = RideId(request);
+HttpResponse ShowRide(RideApi& api, const std::smatch& groups) {
+  const auto id = RideId(groups);
   const auto ride =
       id ? api.pool.With([&](SqlConnection& c) { return FindRide(c, *id); }) : std::nullopt;
-  if (!ride) return Refuse(response, kNotFound, "no such ride");
-  auto [status, body] = RideAnswer(api, *ride);
-  if (ride->state == QueueState::kVerified) body["highscores"] = ride->highscores;
-  Answer(response, status, body);
+  if (!ride) return ErrorResponse(kNotFound, "no such ride");
+  return RideAnswer(api, *ride);
 }
 
-void SendRecording(RideApi& api, const httplib::Request& request, httplib::Response& response) {
-  const auto id = RideId(request);
+HttpResponse SendRecording(RideApi& api, const std::smatch& groups) {
+  const auto id = RideId(groups);
   const auto recording =
       id ? api.pool.With([&](SqlConnection& c) { return RecordingOf(c, *id); }) : std::nullopt;
-  if (!recording) return Refuse(response, kNotFound, "no verified ride with that number");
-  response.set_content(*recording, "text/plain; charset=utf-8");
+  if (!recording) return ErrorResponse(kNotFound, "no verified ride with that number");
+  HttpResponse response;
+  response.contentType = "text/plain; charset=utf-8";
+  response.body = *recording;
+  return response;
 }
 
-void SendTable(RideApi& api, const httplib::Request& request, httplib::Response& response) {
+HttpResponse SendTable(RideApi& api, const HttpRequest& request) {
   int limit = kDefaultTableLength;
-  if (request.has_param("limit")) {
-    const std::string text = request.get_param_value("limit");
+  const auto asked = request.query.find("limit");
+  if (asked != request.query.end()) {
+    const std::string& text = asked->second;
     const bool digits = !text.empty() && text.size() <= 3 &&
                         text.find_first_not_of("0123456789") == std::string::npos;
     limit = digits ? std::stoi(text) : 0;
     if (limit < 1 || limit > kLongestTable) {
-      return Refuse(response, kBadRequest,
-                    "limit must be a whole number 1.." + std::to_string(kLongestTable));
+      return ErrorResponse(kBadRequest,
+                           "limit must be a whole number 1.." + std::to_string(kLongestTable));
     }
   }
   json rides = json::array();
@@ -109,18 +146,19 @@ void SendTable(RideApi& api, const httplib::Request& request, httplib::Response&
        api.pool.With([&](SqlConnection& c) { return BestRides(c, limit); })) {
     rides.push_back(RideResult(ride));
   }
-  Answer(response, 200, json{{"rides", rides}});
+  return Answer(200, json{{"rides", rides}});
 }
 
-// Every handler's database trouble becomes a 503 with the reason logged.
-template <typename Handler>
-httplib::Server::Handler Guarded(RideApi& api, Handler handler) {
-  return [&api, handler](const httplib::Request& request, httplib::Response& response) {
+// Every answer's database trouble becomes a 503 with the reason logged.
+template <typename Work>
+RouteAnswer Guarded(Work work) {
+  return [work](const HttpRequest& request, const std::smatch& groups) {
     try {
-      handler(api, request, response);
+      return work(request, groups);
     } catch (const SqlError& error) {
-      std::fprintf(stderr, "die-zepo-server: %s\n", error.what());
-      Refuse(response, kUnavailable, "the rides database cannot be reached; try again later");
+      Metrics().CountDatabaseError();
+      LogLine("error", error.what(), {{"event", "database"}, {"request", request.id}});
+      return ErrorResponse(kUnavailable, "the rides database cannot be reached; try again later");
     }
   };
 }
@@ -159,12 +197,22 @@ std::string FormatUtcDate(int64_t millisecondsSince1970) {
   return text;
 }
 
-void InstallRideApi(httplib::Server& server, RideApi& api) {
-  server.Post("/api/rides", Guarded(api, SubmitRide));
-  server.Get(R"(/api/rides/(\d+))", Guarded(api, ShowRide));
-  server.Get(R"(/api/rides/(\d+)/recording)", Guarded(api, SendRecording));
-  server.Get("/api/table", Guarded(api, SendTable));
-  server.Get("/api/build", [&api](const httplib::Request&, httplib::Response& response) {
-    Answer(response, 200, json{{"version", api.build.programVersion}, {"data", api.build.dataHash}});
+void AddRideApiRoutes(ServerRoutes& routes, RideApi& api) {
+  routes.Add(
+      "POST", "/api/rides",
+      Guarded([&api](const HttpRequest& request, const std::smatch&) { return SubmitRide(api, request); }),
+      [&api](const HttpRequest& head) { return AdmitSubmission(api, head); });
+  routes.Add("GET", R"(/api/rides/(\d+))", Guarded([&api](const HttpRequest&, const std::smatch& groups) {
+               return ShowRide(api, groups);
+             }));
+  routes.Add("GET", R"(/api/rides/(\d+)/recording)",
+             Guarded([&api](const HttpRequest&, const std::smatch& groups) {
+               return SendRecording(api, groups);
+             }));
+  routes.Add("GET", "/api/table", Guarded([&api](const HttpRequest& request, const std::smatch&) {
+               return SendTable(api, request);
+             }));
+  routes.Add("GET", "/api/build", [&api](const HttpRequest&, const std::smatch&) {
+    return Answer(200, json{{"version", api.build.programVersion}, {"data", api.build.dataHash}});
   });
 }

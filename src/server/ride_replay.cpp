@@ -1,5 +1,6 @@
 #include "server/ride_replay.h"
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,33 @@
 #include "host/desktop/run_plan.h"
 
 namespace {
+
+// A running digest of the game's state, frame by frame (64-bit FNV-1a).
+class CourseDigest {
+ public:
+  void Restart() { hash_ = kOffset; }
+  void Add(const GameSnapshot& game) {
+    const int64_t fields[] = {static_cast<int64_t>(game.screen), game.flowStatus,
+                              game.roadPosition, game.viewY, game.speed, game.targetSpeed,
+                              game.progress, game.riderX, game.lean, game.leanFrame,
+                              game.deliveries, game.hitCount};
+    for (int64_t field : fields) {
+      for (int byte = 0; byte < 8; ++byte) {
+        hash_ = (hash_ ^ static_cast<uint8_t>(field >> (8 * byte))) * kPrime;
+      }
+    }
+  }
+  std::string Hex() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+    return text;
+  }
+
+ private:
+  static constexpr uint64_t kOffset = 14695981039346656037ull;
+  static constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t hash_ = kOffset;
+};
 
 // Watches the screens at every retrace: a ride that leaves the ride screen
 // for the crash or result screen has ended; its result is taken when the
@@ -47,9 +75,13 @@ class RideWatcher : public HeadlessHost {
     lastFrame_ = frame;
     testRide_ = testRide_ || game.testRide;
     const GameScreen now = game.screen;
+    if (now == GameScreen::kRide && was_ != GameScreen::kRide) course_.Restart();
+    if (now == GameScreen::kRide) course_.Add(game);
     if (now == was_) return;
     if (was_ == GameScreen::kRide && (now == GameScreen::kCrash || now == GameScreen::kResult)) {
       endFrame_ = frame;
+      course_.Add(game);
+      endCourse_ = course_.Hex();
     }
     if (was_ == GameScreen::kResult && endFrame_) TakeResult(game);
     if (was_ == GameScreen::kNameEntry && pending_) TakeName(game);
@@ -61,6 +93,7 @@ class RideWatcher : public HeadlessHost {
     ride.score = game.score;
     ride.deliveries = game.deliveries;
     ride.progress = game.progress;
+    ride.course = endCourse_;
     pending_ = ride;
     pendingEnd_ = *endFrame_;
     endFrame_.reset();
@@ -84,6 +117,8 @@ class RideWatcher : public HeadlessHost {
   GameScreen was_ = GameScreen::kBanner;
   uint64_t lastFrame_ = 0;
   std::optional<uint64_t> endFrame_;
+  CourseDigest course_;
+  std::string endCourse_;
   std::optional<ReplayedRide> pending_;
   uint64_t pendingEnd_ = 0;
   bool testRide_ = false;

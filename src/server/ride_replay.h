@@ -12,6 +12,9 @@ struct ReplayedRide {
   int deliveries = 0;
   int progress = 0;
   std::string name;  // typed on the ride's name entry (UTF-8), "" without one
+  // The ride's course: a digest of the game's state at every frame from the
+  // ride's start to its end, as hex. Two rides played alike have the same.
+  std::string course;
 };
 
 struct ReplayVerdict {

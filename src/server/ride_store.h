@@ -20,6 +20,12 @@ struct NewRide {
   std::string recording;
   std::string highscores;  // the game's highscore file at the start, as hex; "" for none
   std::string address;     // who sent it
+  std::string requestKey;  // the client's key for this submission, "" for none
+};
+
+struct AddedRide {
+  int64_t id = 0;
+  bool earlier = false;  // the address had sent this key already: that ride
 };
 
 struct ClaimedRide {
@@ -28,6 +34,7 @@ struct ClaimedRide {
   std::string recording;
   std::string highscores;
   int attempts = 0;  // this claim included
+  int64_t submittedAt = 0;  // milliseconds since 1970
 };
 
 struct StoredRide {
@@ -40,18 +47,33 @@ struct StoredRide {
   std::string refusal;
   int64_t submittedAt = 0;  // milliseconds since 1970
   std::string highscores;   // the table the session started with, hex
+  bool listed = false;      // verified, not hidden, its name not banned
 };
 
-int64_t AddRide(SqlConnection& connection, const NewRide& ride, int64_t now);
-// The oldest queued ride, or one whose claim was made before staleBefore.
+// Queues the ride in its address's turn: after the rides its address has
+// queued already, level with the head of the queue when it has none.
+AddedRide AddRide(SqlConnection& connection, const NewRide& ride, int64_t now);
+// The queued ride whose turn comes first, or one whose claim was made before
+// staleBefore.
 std::optional<ClaimedRide> ClaimRide(SqlConnection& connection, int64_t now, int64_t staleBefore);
-// name: the ride's name as it goes into the table.
+// A claimed ride goes back to its place in the queue (the server could not
+// replay it).
+void ReleaseRide(SqlConnection& connection, int64_t id);
+// The same when the server stops during the replay; the claim does not
+// count as an attempt.
+void HandBackRide(SqlConnection& connection, int64_t id);
+// name: the ride's name as it goes into the table. An accepted ride whose
+// course is that of a listed ride is refused as its copy; the verdict
+// becomes that refusal.
 void FinishRide(SqlConnection& connection, int64_t id, const std::string& name,
-                const ReplayVerdict& verdict, int64_t now);
+                ReplayVerdict& verdict, int64_t now);
+// Refused rides decided before `before` keep their reason, not their
+// recording.
+void ForgetRefusedRecordings(SqlConnection& connection, int64_t before);
 std::optional<StoredRide> FindRide(SqlConnection& connection, int64_t id);
-// The best verified rides, best first; of equal scores the earlier.
+// The best listed rides, best first; of equal scores the earlier.
 std::vector<StoredRide> BestRides(SqlConnection& connection, int64_t limit);
-// The place (1 = best) of a verified ride in the table.
+// The place (1 = best) of a ride among the listed ones.
 int64_t PlaceOf(SqlConnection& connection, const StoredRide& ride);
-// A verified ride's recording.
+// A listed ride's recording.
 std::optional<std::string> RecordingOf(SqlConnection& connection, int64_t id);

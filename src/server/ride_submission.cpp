@@ -9,6 +9,10 @@
 namespace {
 
 constexpr int kBadRequest = 400;
+// A submission is a flat object of a few strings; anything nested deeper or
+// holding more values is not one, and is given up as soon as it is seen.
+constexpr int kDeepestNesting = 16;
+constexpr size_t kMostValues = 4096;
 constexpr int kTooLarge = 413;
 constexpr int kUnprocessable = 422;
 
@@ -46,6 +50,84 @@ std::string RecordingProblem(const std::string& recording, const GameBuild& buil
   return "";
 }
 
+// The submission's fields as the JSON is read, keeping only the strings of
+// the known fields: whatever else is in the body costs no memory.
+class SubmissionFields : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  struct Field {
+    bool present = false;
+    bool text = false;  // a string (else null or another kind of value)
+    bool null = false;
+    std::string value;
+  };
+  Field name, recording, highscores;
+  bool object = false;     // the body is one object
+  bool overBudget = false;
+
+  bool null() override { return Value(kNull); }
+  bool boolean(bool) override { return Value(kOther); }
+  bool number_integer(number_integer_t) override { return Value(kOther); }
+  bool number_unsigned(number_unsigned_t) override { return Value(kOther); }
+  bool number_float(number_float_t, const string_t&) override { return Value(kOther); }
+  bool binary(binary_t&) override { return Value(kOther); }
+  bool string(string_t& text) override {
+    Field* field = depth_ == 1 ? current_ : nullptr;
+    if (!Value(kText)) return false;
+    if (field) field->value = std::move(text);
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) object = true;
+    return Open();
+  }
+  bool key(string_t& text) override {
+    if (depth_ != 1) return Count();
+    current_ = text == "name" ? &name
+               : text == "recording" ? &recording
+               : text == "highscores" ? &highscores
+               : nullptr;
+    return Count();
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  enum Kind { kNull, kText, kOther };
+
+  bool Count() {
+    if (++values_ > kMostValues) overBudget = true;
+    return !overBudget;
+  }
+  bool Value(Kind kind) {
+    if (depth_ == 1 && current_) {
+      *current_ = Field{true, kind == kText, kind == kNull, ""};
+      current_ = nullptr;
+    }
+    return Count();
+  }
+  bool Open() {
+    if (depth_ == 1 && current_) {
+      *current_ = Field{true, false, false, ""};
+      current_ = nullptr;
+    }
+    if (++depth_ > kDeepestNesting) overBudget = true;
+    return Count();
+  }
+  bool Close() {
+    --depth_;
+    if (depth_ == 1) current_ = nullptr;
+    return true;
+  }
+
+  int depth_ = 0;
+  size_t values_ = 0;
+  Field* current_ = nullptr;
+};
+
 }  // namespace
 
 bool IsRideName(const std::string& name) {
@@ -63,37 +145,40 @@ std::string DescribeBuild(const GameBuild& build) {
 }
 
 SubmissionCheck CheckSubmission(const std::string& body, const GameBuild& build) {
-  const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  SubmissionFields fields;
+  const bool parsed = nlohmann::json::sax_parse(body, &fields);
+  if (fields.overBudget) {
+    return Refuse(kBadRequest, "the body nests deeper than " + std::to_string(kDeepestNesting) +
+                                   " or holds more than " + std::to_string(kMostValues) +
+                                   " values: not a ride's submission");
+  }
+  if (!parsed || !fields.object) {
     return Refuse(kBadRequest, "the body must be a JSON object with \"name\" and \"recording\"");
   }
-  const auto recording = json.find("recording");
-  if (recording == json.end() || !recording->is_string()) {
+  if (!fields.recording.text) {
     return Refuse(kBadRequest, "\"recording\" must be the text of a recording");
   }
   NewRide ride;
-  ride.recording = recording->get<std::string>();
+  ride.recording = std::move(fields.recording.value);
   if (ride.recording.size() > kLargestRecording) {
     return Refuse(kTooLarge, "the recording is larger than " +
                                  std::to_string(kLargestRecording >> 20) + " MiB");
   }
-  const auto name = json.find("name");
-  if (name != json.end() && !name->is_null()) {
-    if (!name->is_string()) return Refuse(kBadRequest, "\"name\" must be a string");
-    ride.name = name->get<std::string>();
+  if (fields.name.present && !fields.name.null) {
+    if (!fields.name.text) return Refuse(kBadRequest, "\"name\" must be a string");
+    ride.name = std::move(fields.name.value);
     if (!ride.name.empty() && !IsRideName(ride.name)) {
       return Refuse(kUnprocessable,
                     "a name is 1 to 20 characters: letters A-Z a-z, blank, '-' and '.'");
     }
   }
-  const auto highscores = json.find("highscores");
-  if (highscores != json.end() && !highscores->is_null()) {
-    if (!highscores->is_string() || !IsHex(highscores->get<std::string>()) ||
-        highscores->get<std::string>().size() > 2 * kLargestHighscoreFile) {
+  if (fields.highscores.present && !fields.highscores.null) {
+    const std::string& hex = fields.highscores.value;
+    if (!fields.highscores.text || !IsHex(hex) || hex.size() > 2 * kLargestHighscoreFile) {
       return Refuse(kUnprocessable, "\"highscores\" must be the game's highscore file in hex, at "
                                     "most " + std::to_string(kLargestHighscoreFile) + " bytes");
     }
-    ride.highscores = highscores->get<std::string>();
+    ride.highscores = std::move(fields.highscores.value);
   }
   const std::string problem = RecordingProblem(ride.recording, build);
   if (!problem.empty()) return Refuse(kUnprocessable, problem);

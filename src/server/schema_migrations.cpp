@@ -11,6 +11,16 @@ struct Migration {
   std::vector<const char*> postgres;
 };
 
+const std::vector<const char*> kQueueTurns = {
+    "ALTER TABLE rides ADD COLUMN turn BIGINT NOT NULL DEFAULT 0",
+    "ALTER TABLE rides ADD COLUMN request_key TEXT",
+    "ALTER TABLE rides ADD COLUMN course TEXT",
+    "UPDATE rides SET turn = id",
+    "CREATE INDEX rides_turns ON rides (state, turn, id)",
+    "CREATE INDEX rides_address_turns ON rides (address, state, turn)",
+    "CREATE UNIQUE INDEX rides_requests ON rides (address, request_key)",
+    "CREATE UNIQUE INDEX rides_listed_courses ON rides (course) WHERE state = 'verified'"};
+
 // The rides: every submission with its recording, its place in the
 // verification queue (queued, verifying, verified, refused) and, once
 // verified, what its replay gave. Times are milliseconds since 1970.
@@ -30,6 +40,19 @@ const Migration kMigrations[] = {
       "progress INTEGER, refusal TEXT, verified_at BIGINT)",
       "CREATE INDEX rides_queue ON rides (state, id)",
       "CREATE INDEX rides_best ON rides (state, score DESC, id)"}},
+    // The queue serves addresses in turn (turn), a client's retry finds its
+    // ride by the key it sent (request_key), and a listed ride's course of
+    // game states (course) keeps copies of it out of the table.
+    {2, kQueueTurns, kQueueTurns},
+    // Moderation: a ride hidden from the table keeps the reason; a name ban
+    // keeps its pattern as a lower-case LIKE pattern.
+    {3,
+     {"ALTER TABLE rides ADD COLUMN hidden_at BIGINT",
+      "ALTER TABLE rides ADD COLUMN hidden_reason TEXT",
+      "CREATE TABLE name_bans (pattern TEXT PRIMARY KEY, banned_at BIGINT NOT NULL)"},
+     {"ALTER TABLE rides ADD COLUMN hidden_at BIGINT",
+      "ALTER TABLE rides ADD COLUMN hidden_reason TEXT",
+      "CREATE TABLE name_bans (pattern TEXT PRIMARY KEY, banned_at BIGINT NOT NULL)"}},
 };
 
 constexpr const char* kCreateVersions =

@@ -1,21 +1,28 @@
 // die-zepo-server: the online highscore table. Rides come in as recordings,
 // are stored, replayed by the game itself in limited verifier processes, and
 // listed with what their replay gave.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include "host/system/program_folder.h"
-#include "server/listen_backlog.h"
+#include "server/http_server.h"
 #include "server/ride_api.h"
 #include "server/ride_submission.h"
 #include "server/schema_migrations.h"
+#include "server/server_commands.h"
+#include "server/server_log.h"
+#include "server/server_monitoring.h"
 #include "server/server_options.h"
+#include "server/server_routes.h"
+#include "server/stop_signal.h"
+#include "server/web_files.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +30,6 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr size_t kHttpThreads = 256;
 constexpr const char* kVerifierName = "die-zepo-verify";
 
 int Failure(const std::string& message) {
@@ -45,26 +51,20 @@ bool AskBuild(const std::string& verifier, GameBuild& build) {
   return outcome.end == ProcessEnd::kExited && outcome.exitCode == 0 && !build.dataHash.empty();
 }
 
-// Errors the library answers itself (an unknown path, a body too large) in
-// the API's form.
-void AnswerLibraryErrors(httplib::Server& server) {
-  server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    std::string error = "the request cannot be answered (HTTP " +
-                        std::to_string(response.status) + ")";
-    if (response.status == 413) {
-      error = "the request is larger than " + std::to_string(kLargestRequest >> 20) + " MiB";
-    } else if (response.status == 404) {
-      error = "no such page";
-    }
-    response.set_content(nlohmann::json{{"error", error}}.dump(), "application/json");
-  });
+// Every connection is a descriptor: the server may hold as many as the
+// system lets it.
+void RaiseDescriptorLimit() {
+  rlimit open{};
+  if (getrlimit(RLIMIT_NOFILE, &open) != 0) return;
+  open.rlim_cur = open.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &open);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParsedServerOptions parsed = ParseServerOptions({argv + 1, argv + argc});
+  StopSignal stopSignal;
+  const ParsedServerOptions parsed = ParseServerCommandLine({argv + 1, argv + argc});
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "die-zepo-server: %s\n\n%s", parsed.error.c_str(),
                  ServerUsageText().c_str());
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     std::fputs(ServerUsageText().c_str(), stdout);
     return 0;
   }
+  if (!options.command.empty()) return RunServerCommand(options);
   VerifierSetup verifier;
   verifier.program = ProgramFolder() + "/" + kVerifierName;
   verifier.workers = options.workers;
@@ -95,33 +96,42 @@ int main(int argc, char** argv) {
   VerificationWorkers workers(pool, verifier);
   RateLimit rateLimit(options.perMinute);
   RideApi api{pool, workers, rateLimit, build};
-  httplib::Server server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
-  server.set_payload_max_length(kLargestRequest);
-  int listening = -1;
-  server.set_socket_options([&listening](socket_t socket) {
-    ReuseAddress(socket);
-    listening = socket;
-  });
-  AnswerLibraryErrors(server);
-  InstallRideApi(server, api);
-  if (!options.webFolder.empty() &&
-      !server.set_mount_point("/", options.webFolder, {{kTableHeader, kTableTiming}})) {
-    return Failure("--web " + options.webFolder + " is not a folder");
+  ServerRoutes routes;
+  AddRideApiRoutes(routes, api);
+  WebFiles page;
+  if (!options.webFolder.empty()) {
+    if (!page.Open(options.webFolder)) {
+      return Failure("--web " + options.webFolder + " is not a folder");
+    }
+    page.AddHeader(kTableHeader, kTableTiming);
+    routes.ServeFiles(&page);
   }
-  const int port = options.port == 0 ? server.bind_to_any_port(options.bind)
-                                     : (server.bind_to_port(options.bind, options.port)
-                                            ? options.port
-                                            : -1);
-  if (port < 0) {
-    return Failure("cannot listen on " + options.bind + ":" + std::to_string(options.port));
-  }
-  LengthenListenQueue(listening);
+  RaiseDescriptorLimit();
+  HttpLimits limits;
+  limits.largestBody = kLargestRequest;
+  limits.mostConnections = options.connections;
+  limits.mostPerAddress = options.perAddress;
+  limits.requestDeadline = std::chrono::seconds(options.requestSeconds);
+  limits.idleWait = std::min(limits.idleWait, limits.requestDeadline);
+  limits.trustedProxy = options.trustedProxy;
+  AddMonitoringRoutes(routes, pool, workers);
+  HttpHandlers handlers = routes.Handlers();
+  handlers.answered = ObserveAnswers(routes);
+  HttpServer server(limits, handlers);
+  std::string error;
+  const int port = server.Listen(options.bind, options.port, error);
+  if (port < 0) return Failure(error);
   workers.Start();
-  std::printf("die-zepo-server: listening on http://%s:%d/ (build %s, database %s)\n",
-              options.bind.c_str(), port, DescribeBuild(build).c_str(), options.database.c_str());
-  std::fflush(stdout);
-  const bool served = server.listen_after_bind();
+  stopSignal.Watch([&] {
+    workers.BeginStop();
+    server.Stop();
+  });
+  LogLine("info",
+          "listening on http://" + options.bind + ":" + std::to_string(port) + "/ (build " +
+              DescribeBuild(build) + ", database " + options.database + ")",
+          {{"event", "listening"}, {"port", port}});
+  server.Run();
   workers.Stop();
-  return served ? 0 : Failure("the server stopped listening");
+  LogLine("info", "stopped", {{"event", "stopped"}});
+  return 0;
 }

@@ -1,8 +1,10 @@
 #include "server/server_options.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -11,6 +13,7 @@ constexpr int kMostWorkers = 64;
 constexpr int kMostPerMinute = 100000;
 constexpr int kMostProcessorSeconds = 3600;
 constexpr int kMostMemoryMegabytes = 65536;
+constexpr int kMostConnections = 100000;
 
 std::optional<int> ParseWhole(const std::string& text, int smallest, int largest) {
   if (text.empty() || text.size() > 9) return std::nullopt;
@@ -36,6 +39,9 @@ constexpr WholeOption kWholeOptions[] = {
     {"--per-minute", &ServerOptions::perMinute, 1, kMostPerMinute},
     {"--cpu-seconds", &ServerOptions::processorSeconds, 1, kMostProcessorSeconds},
     {"--memory-mb", &ServerOptions::memoryMegabytes, 64, kMostMemoryMegabytes},
+    {"--connections", &ServerOptions::connections, 1, kMostConnections},
+    {"--per-address", &ServerOptions::perAddress, 1, kMostConnections},
+    {"--request-seconds", &ServerOptions::requestSeconds, 1, kMostProcessorSeconds},
 };
 
 struct TextOption {
@@ -47,7 +53,22 @@ constexpr TextOption kTextOptions[] = {
     {"--database", &ServerOptions::database},
     {"--web", &ServerOptions::webFolder},
     {"--bind", &ServerOptions::bind},
+    {"--trusted-proxy", &ServerOptions::trustedProxy},
+    {"--config", &ServerOptions::configFile},
 };
+
+bool IsOption(const std::string& name) {
+  return std::any_of(std::begin(kWholeOptions), std::end(kWholeOptions),
+                     [&](const WholeOption& o) { return name == o.name; }) ||
+         std::any_of(std::begin(kTextOptions), std::end(kTextOptions),
+                     [&](const TextOption& o) { return name == o.name; });
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
 
 }  // namespace
 
@@ -59,12 +80,11 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
       parsed.options.help = true;
       continue;
     }
-    const bool known =
-        std::any_of(std::begin(kWholeOptions), std::end(kWholeOptions),
-                    [&](const WholeOption& o) { return name == o.name; }) ||
-        std::any_of(std::begin(kTextOptions), std::end(kTextOptions),
-                    [&](const TextOption& o) { return name == o.name; });
-    if (!known) {
+    if (name.rfind("--", 0) != 0) {
+      parsed.options.command.push_back(name);
+      continue;
+    }
+    if (!IsOption(name)) {
       parsed.error = "unknown option " + name;
       return parsed;
     }
@@ -90,9 +110,52 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
   return parsed;
 }
 
+ConfigArguments ReadConfigText(const std::string& text) {
+  ConfigArguments config;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    line = Trimmed(line);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t equals = line.find('=');
+    const std::string name = "--" + Trimmed(line.substr(0, equals));
+    if (equals == std::string::npos || name == "--config" || !IsOption(name)) {
+      config.error = "line " + std::to_string(number) + " is not \"option = value\": " + line;
+      return config;
+    }
+    config.args.push_back(name);
+    config.args.push_back(Trimmed(line.substr(equals + 1)));
+  }
+  return config;
+}
+
+ParsedServerOptions ParseServerCommandLine(const std::vector<std::string>& args) {
+  const ParsedServerOptions given = ParseServerOptions(args);
+  if (!given.error.empty() || given.options.configFile.empty()) return given;
+  const std::string& path = given.options.configFile;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ParsedServerOptions failed;
+  if (!in) {
+    failed.error = "cannot read the config file " + path;
+    return failed;
+  }
+  ConfigArguments config = ReadConfigText(text.str());
+  if (!config.error.empty()) {
+    failed.error = path + ": " + config.error;
+    return failed;
+  }
+  config.args.insert(config.args.end(), args.begin(), args.end());
+  return ParseServerOptions(config.args);
+}
+
 std::string ServerUsageText() {
   return "usage: die-zepo-server [--port N] [--database FILE|postgresql://...] [--web DIR]\n"
          "                       [--workers N] [options]\n"
+         "       die-zepo-server [options] admin list [N] | hide ID REASON | unhide ID\n"
+         "                                      | ban PATTERN | unban PATTERN | bans\n"
+         "       die-zepo-server [options] backup FILE | restore FILE\n"
          "\n"
          "The online highscore table: every ride submitted is replayed by the game itself\n"
          "before it is listed.\n"
@@ -106,5 +169,18 @@ std::string ServerUsageText() {
          "  --per-minute N     submissions accepted per address and minute (default 10)\n"
          "  --cpu-seconds N    processor time for one replay (default 30)\n"
          "  --memory-mb N      memory for one replay (default 512)\n"
-         "  --help             show this text\n";
+         "  --connections N    open connections at once (default 1024); when all are\n"
+         "                     taken, the one idle longest is closed for a new one\n"
+         "  --per-address N    open connections at once from one address (default 64)\n"
+         "  --request-seconds N  time for a request to arrive whole (default 15)\n"
+         "  --trusted-proxy ADDRESS  believe X-Forwarded-For from this address only\n"
+         "                     (the reverse proxy in front, e.g. 127.0.0.1)\n"
+         "  --config FILE      read options from FILE first, one \"name = value\" a line\n"
+         "  --help             show this text\n"
+         "\n"
+         "admin: list the most recent N rides (default 20); hide a ride from the table\n"
+         "(the reason is kept) or show it again; ban names matching PATTERN (* for any\n"
+         "letters, letter case ignored) from the table, lift a ban, list the bans.\n"
+         "backup: a consistent copy of a live SQLite table in FILE; restore: the table\n"
+         "from FILE (stop the server first). For PostgreSQL use pg_dump and pg_restore.\n";
 }

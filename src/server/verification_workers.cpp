@@ -9,6 +9,8 @@
 #include "flow/game.h"
 #include "host/desktop/game_paths.h"
 #include "server/ride_submission.h"
+#include "server/server_log.h"
+#include "server/server_metrics.h"
 #include "server/verifier_report.h"
 
 namespace fs = std::filesystem;
@@ -16,11 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kIdleLook = std::chrono::milliseconds(250);
-// A waiting submission looks into the database when a verifier of this
-// server decided its ride, and this often for verifiers elsewhere.
-constexpr auto kVerdictLook = std::chrono::milliseconds(1000);
-constexpr size_t kFinishedRemembered = 4096;
 constexpr auto kDatabaseRetry = std::chrono::seconds(1);
+// After the server failed to replay a ride, its verifier waits this long:
+// a full disk is not hammered.
+constexpr auto kFaultPause = std::chrono::seconds(1);
+constexpr auto kForgetEvery = std::chrono::minutes(10);
 
 bool WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -50,24 +52,33 @@ ReplayVerdict Refusal(const std::string& why) {
   return verdict;
 }
 
-// The name for the table: the one sent, else the one typed in the game.
+// The name for the table: the one typed in the game, else the one sent.
 std::string TableName(const ClaimedRide& ride, ReplayVerdict& verdict) {
-  if (!ride.name.empty() || !verdict.accepted) return ride.name;
+  if (!verdict.accepted) return ride.name;
   if (IsRideName(verdict.ride.name)) return verdict.ride.name;
+  if (!ride.name.empty()) return ride.name;
   verdict = Refusal("the ride has no name: none was sent and none that keeps the name rules "
                     "was typed in the game");
   return "";
 }
 
 void LogVerdict(int64_t id, const ReplayVerdict& verdict) {
+  const std::string ride = "ride " + std::to_string(id);
   if (verdict.accepted) {
-    std::printf("die-zepo-server: ride %lld verified: %d points\n", static_cast<long long>(id),
-                verdict.ride.score);
+    Metrics().CountVerdict("");
+    LogLine("info", ride + " verified: " + std::to_string(verdict.ride.score) + " points",
+            {{"event", "verified"}, {"ride", id}, {"score", verdict.ride.score}});
   } else {
-    std::printf("die-zepo-server: ride %lld refused: %s\n", static_cast<long long>(id),
-                verdict.refusal.c_str());
+    const std::string reason = RefusalReason(verdict.refusal);
+    Metrics().CountVerdict(reason);
+    LogLine("info", ride + " refused: " + verdict.refusal,
+            {{"event", "refused"}, {"ride", id}, {"reason", reason}});
   }
-  std::fflush(stdout);
+}
+
+void ServerFault(int64_t id, const std::string& what) {
+  LogLine("error", "ride " + std::to_string(id) + " goes back to the queue: " + what,
+          {{"event", "server fault"}, {"ride", id}});
 }
 
 }  // namespace
@@ -88,9 +99,17 @@ void VerificationWorkers::Start() {
   for (int i = 0; i < setup_.workers; ++i) threads_.emplace_back([this] { Work(); });
 }
 
-void VerificationWorkers::Stop() {
-  running_ = false;
+void VerificationWorkers::BeginStop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    running_ = false;
+  }
   queued_.notify_all();
+}
+
+void VerificationWorkers::Stop() {
+  BeginStop();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
 }
@@ -103,11 +122,13 @@ void VerificationWorkers::Work() {
     try {
       verified = VerifyNext();
     } catch (const SqlError& error) {
-      std::fprintf(stderr, "die-zepo-server: verifier: %s\n", error.what());
+      Metrics().CountDatabaseError();
+      LogLine("error", std::string("verifier: ") + error.what(), {{"event", "database"}});
       std::this_thread::sleep_for(kDatabaseRetry);
       continue;
     }
     if (verified) continue;
+    ForgetOldRefusals();
     std::unique_lock<std::mutex> lock(mutex_);
     queued_.wait_for(lock, kIdleLook);
   }
@@ -119,14 +140,29 @@ bool VerificationWorkers::VerifyNext() {
   const std::optional<ClaimedRide> ride =
       pool_.With([&](SqlConnection& c) { return ClaimRide(c, now, staleBefore); });
   if (!ride) return false;
+  Metrics().ObserveQueueWait(static_cast<double>(now - ride->submittedAt) / 1000);
+  ++busy_;
   std::optional<ReplayVerdict> replayed =
       ride->attempts > kMostAttempts
-          ? Refusal("the ride's verification broke off " + std::to_string(kMostAttempts) +
-                    " times")
+          ? Refusal("the server failed to verify the ride " + std::to_string(kMostAttempts) +
+                    " times (its own fault, not the ride's); send it again later")
           : Replay(*ride);
+  --busy_;
+  if (!replayed && stopping_) {
+    pool_.With([&](SqlConnection& c) {
+      HandBackRide(c, ride->id);
+      return true;
+    });
+    LogLine("info", "ride " + std::to_string(ride->id) + " handed back to the queue",
+            {{"event", "handed back"}, {"ride", ride->id}});
+    return false;
+  }
   if (!replayed) {
-    std::fprintf(stderr, "die-zepo-server: cannot replay ride %lld: %s does not run\n",
-                 static_cast<long long>(ride->id), setup_.program.c_str());
+    pool_.With([&](SqlConnection& c) {
+      ReleaseRide(c, ride->id);
+      return true;
+    });
+    std::this_thread::sleep_for(kFaultPause);
     return false;
   }
   ReplayVerdict& verdict = *replayed;
@@ -136,16 +172,30 @@ bool VerificationWorkers::VerifyNext() {
     return true;
   });
   LogVerdict(ride->id, verdict);
-  std::lock_guard<std::mutex> lock(mutex_);
-  finishedHere_.push_back(ride->id);
-  if (finishedHere_.size() > kFinishedRemembered) finishedHere_.pop_front();
-  finished_.notify_all();
   return true;
+}
+
+void VerificationWorkers::ForgetOldRefusals() {
+  const auto now = std::chrono::steady_clock::now();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (now < nextForgetting_) return;
+    nextForgetting_ = now + kForgetEvery;
+  }
+  const int64_t before =
+      MillisecondsNow() - std::chrono::milliseconds(kRefusedRecordingsKept).count();
+  pool_.With([&](SqlConnection& c) {
+    ForgetRefusedRecordings(c, before);
+    return true;
+  });
 }
 
 std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride) {
   const std::string folder = MakePrivateFolder("die-zepo-verify-");
-  if (folder.empty()) return std::nullopt;
+  if (folder.empty()) {
+    ServerFault(ride.id, "cannot make a folder for its files in the temporary folder");
+    return std::nullopt;
+  }
   const fs::path job(folder);
   const fs::path recording = job / "ride.rec";
   const fs::path report = job / "report.txt";
@@ -154,41 +204,46 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
   if (!ride.highscores.empty()) {
     // Where the verifier's game keeps its table with XDG_DATA_HOME in the folder.
     const GamePaths game = ResolveGamePaths({"", "", folder, folder, ""});
-    ready = ready && game.error.empty() &&
+    ready = ready && !game.currentDirectory.empty() &&
             WriteFile(fs::path(game.currentDirectory) / HighscoreFileName(),
                       BytesOfHex(ride.highscores));
   }
   ProcessOutcome outcome;
   if (ready) {
+    const auto started = std::chrono::steady_clock::now();
     outcome = RunLimitedProcess(setup_.program, {recording.string(), report.string()},
                                 {"XDG_DATA_HOME=" + folder, "HOME=" + folder}, "",
-                                setup_.limits);
+                                setup_.limits, &stopping_);
+    if (outcome.end != ProcessEnd::kAbandoned) {
+      Metrics().ObserveReplay(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
   }
   const std::optional<ReplayVerdict> verdict = ReadVerifierReport(ReadFile(report));
   fs::remove_all(job, ignored);
-  if (outcome.end == ProcessEnd::kOverLimit) {
-    return Refusal("the replay went past the server's limits of " +
-                   std::to_string(setup_.limits.processorSeconds) + " s and " +
-                   std::to_string(setup_.limits.memoryBytes >> 20) + " MiB");
+  if (!ready) {
+    ServerFault(ride.id, "cannot write its files in the temporary folder (full?)");
+    return std::nullopt;
   }
-  if (!ready || outcome.end == ProcessEnd::kNotStarted) return std::nullopt;
-  if (outcome.end != ProcessEnd::kExited || outcome.exitCode != 0 || !verdict) {
-    return Refusal("the replay failed on the server");
+  switch (outcome.end) {
+    case ProcessEnd::kOverLimit:
+      return Refusal("the replay went past the server's limits of " +
+                     std::to_string(setup_.limits.processorSeconds) + " s and " +
+                     std::to_string(setup_.limits.memoryBytes >> 20) + " MiB");
+    case ProcessEnd::kNotStarted:
+      ServerFault(ride.id, setup_.program + " does not start");
+      return std::nullopt;
+    case ProcessEnd::kKilled:
+      ServerFault(ride.id, "its verifier was ended by a signal from outside");
+      return std::nullopt;
+    case ProcessEnd::kAbandoned:
+      return std::nullopt;
+    case ProcessEnd::kExited:
+      break;
+  }
+  if (outcome.exitCode != 0 || !verdict) {
+    ServerFault(ride.id, "its verifier could not write its report");
+    return std::nullopt;
   }
   return verdict;
-}
-
-std::optional<StoredRide> VerificationWorkers::AwaitVerdict(int64_t id,
-                                                             std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    std::optional<StoredRide> ride = pool_.With([&](SqlConnection& c) { return FindRide(c, id); });
-    const bool decided = ride && (ride->state == QueueState::kVerified ||
-                                  ride->state == QueueState::kRefused);
-    if (decided || std::chrono::steady_clock::now() >= deadline) return ride;
-    std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait_for(lock, kVerdictLook, [&] {
-      return std::find(finishedHere_.begin(), finishedHere_.end(), id) != finishedHere_.end();
-    });
-  }
 }

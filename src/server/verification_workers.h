@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,8 +20,12 @@
 
 // A claim older than this is taken to be a verifier that vanished.
 constexpr std::chrono::seconds kClaimTimeout{60};
-// A ride whose verifier vanished this often is refused.
-constexpr int kMostAttempts = 3;
+// A ride the server failed to verify this often (its verifier vanished or
+// was killed from outside, or could not start) is refused as the server's
+// fault; each failure before puts it back in its place in the queue.
+constexpr int kMostAttempts = 5;
+// Refused rides keep their recording this long, then only their reason.
+constexpr std::chrono::hours kRefusedRecordingsKept{24};
 
 struct VerifierSetup {
   std::string program;  // die-zepo-verify
@@ -38,27 +41,36 @@ class VerificationWorkers {
   ~VerificationWorkers();
 
   void Start();
+  // The server is stopping: replays under way are given up and their rides
+  // handed back to the queue, waiting submissions are answered as they
+  // stand, no ride is claimed any more.
+  void BeginStop();
+  // BeginStop, then waits for the verifiers to end.
   void Stop();
   // A ride was queued: an idle verifier looks at once.
   void Wake();
-  // The ride once it is verified or refused, or as it stands after timeout.
-  std::optional<StoredRide> AwaitVerdict(int64_t id, std::chrono::milliseconds timeout);
+  int workers() const { return setup_.workers; }
+  int busy() const { return busy_; }
 
  private:
   void Work();
+  // false when there was nothing to do, or the server failed at it.
   bool VerifyNext();
-  // nullopt when this server could not replay at all (no room, no
-  // verifier): the ride stays claimed and is taken again after the claim time.
+  // nullopt when the server failed to replay (no room for the job's files,
+  // a verifier that could not start, or was killed from outside): the ride
+  // goes back to the queue.
   std::optional<ReplayVerdict> Replay(const ClaimedRide& ride);
+  void ForgetOldRefusals();
 
   ConnectionPool& pool_;
   const VerifierSetup setup_;
   std::vector<std::thread> threads_;
   std::atomic<bool> running_{false};
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> busy_{0};  // verifiers replaying a ride now
   std::mutex mutex_;
   std::condition_variable queued_;
-  std::condition_variable finished_;
-  std::deque<int64_t> finishedHere_;  // the rides this server's verifiers decided last
+  std::chrono::steady_clock::time_point nextForgetting_{};
 };
 
 // Milliseconds since 1970.

@@ -22,7 +22,7 @@ std::string FormatVerifierReport(const ReplayVerdict& verdict) {
   std::ostringstream report;
   report << kAccepted << "\nscore " << verdict.ride.score << "\ndeliveries "
          << verdict.ride.deliveries << "\nprogress " << verdict.ride.progress << "\nname "
-         << OneLine(verdict.ride.name) << "\n";
+         << OneLine(verdict.ride.name) << "\ncourse " << verdict.ride.course << "\n";
   return report.str();
 }
 
@@ -45,6 +45,8 @@ std::optional<ReplayVerdict> ReadVerifierReport(const std::string& text) {
   lines.ignore(1);
   if (!std::getline(lines, nameLine) || nameLine.rfind("name", 0) != 0) return std::nullopt;
   verdict.ride.name = nameLine.size() > 5 ? nameLine.substr(5) : "";
+  std::string courseWord;
+  if (!(lines >> courseWord >> verdict.ride.course) || courseWord != "course") return std::nullopt;
   verdict.accepted = true;
   return verdict;
 }

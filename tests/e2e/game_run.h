@@ -61,6 +61,8 @@ struct GameRunOptions {
   std::string name;                    // run folder name ("" = taken from the running test)
   std::function<void(const std::filesystem::path& gameDir)> prepare;  // called before the run
   int timeoutSeconds = 0;              // the program is killed after this long (0 = never)
+  std::string traceFile;               // --trace in place of the run's own ("" = the run's own)
+  std::string gameDirectory;           // --dir in place of the fresh one ("" = the fresh one)
 };
 
 struct GameRun {
@@ -178,11 +180,12 @@ inline GameRun RunGame(const GameRunOptions& options) {
   if (options.highscores) detail::WriteWhole(run.gameDir / "DIE_ZEPO.HI", *options.highscores);
   if (options.prepare) options.prepare(run.gameDir);
 
-  const fs::path tracePath = run.folder / "trace.jsonl";
-  std::vector<std::string> args = {ProgramPath().string(), "--headless",
-                                   "--dir", run.gameDir.string(),
-                                   "--trace", tracePath.string(),
-                                   "--frames", std::to_string(options.frames)};
+  const fs::path tracePath = options.traceFile.empty() ? run.folder / "trace.jsonl" : fs::path();
+  std::vector<std::string> args = {
+      ProgramPath().string(), "--headless",
+      "--dir", options.gameDirectory.empty() ? run.gameDir.string() : options.gameDirectory,
+      "--trace", options.traceFile.empty() ? tracePath.string() : options.traceFile,
+      "--frames", std::to_string(options.frames)};
   if (!options.input.empty()) {
     const fs::path inputPath = run.folder / "input.txt";
     detail::WriteWhole(inputPath, options.input);
@@ -200,9 +203,11 @@ inline GameRun RunGame(const GameRunOptions& options) {
   run.out = ReadWholeFile(run.folder / "stdout.txt");
   run.err = ReadWholeFile(run.folder / "stderr.txt");
 
-  testing_trace::Trace trace = testing_trace::ReadTrace(tracePath);
-  run.trace = std::move(trace.lines);
-  run.badTraceLines = std::move(trace.bad);
+  if (!tracePath.empty()) {
+    testing_trace::Trace trace = testing_trace::ReadTrace(tracePath);
+    run.trace = std::move(trace.lines);
+    run.badTraceLines = std::move(trace.bad);
+  }
   return run;
 }
 

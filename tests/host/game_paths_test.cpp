@@ -33,8 +33,8 @@ TEST_F(GamePathsTest, AMissingGameDirectoryIsAnError) {
   GamePaths paths = ResolveGamePaths({(root / "absent").string(), "", "", "", ""});
   EXPECT_NE(paths.error.find("is not a directory"), std::string::npos);
   GamePaths empty = ResolveGamePaths({Make("empty").string(), "", "", "", ""});
-  EXPECT_EQ(empty.error, "");
-  EXPECT_NE(empty.warning.find("no DATA folder"), std::string::npos);
+  EXPECT_NE(empty.error.find("no DATA folder in " + (root / "empty").string()), std::string::npos)
+      << empty.error;
 }
 
 TEST_F(GamePathsTest, TheDataIsFoundInTheBuildTreeOrTheInstallPrefix) {

@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--dir"}, "--dir needs DIR"},
         BadLine{{"--submit", "127.0.0.1:8470"}, "a URL http://HOST:PORT"},
         BadLine{{"--submit", "http://"}, "a URL http://HOST:PORT"},
-        BadLine{{"--submit", "http://a", "--replay", "b"}, "not a replay"}));
+        BadLine{{"--submit", "http://a", "--replay", "b"}, "not a replay"},
+        BadLine{{"--ghost"}, "--ghost needs a recording FILE or best"},
+        BadLine{{"--ghost", "a.rec", "--ghost", "best"}, "--ghost given twice"}));
 
 TEST(Submit, TakesTheOnlineTablesAddress) {
   for (const char* url : {"http://127.0.0.1:8470", "https://zepo.example/table"}) {

@@ -14,6 +14,7 @@ class RunPlanTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = testing_pc::ScratchDirectory("run-plan");
+    std::filesystem::create_directories(dir / "DATA");
     std::ofstream(dir / "ride.rec") << "# die-zepo recording clock 06:45:12.34 arguments /Radfahrt\n"
                                        "# frame 100 tick 35920000\n"
                                        "100 key down enter\n";

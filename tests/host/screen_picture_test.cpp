@@ -102,4 +102,30 @@ TEST(ScreenPicture, OnlyAPictureThatLooksDifferentIsNew) {
   EXPECT_TRUE(picture.Take(fake.Screen(), PixelLayout{0, 8, 16})) << "forgotten";
 }
 
+// A host that draws over the picture (the ghost) gets those lines made anew
+// at the next Take, whether or not the PC touched anything, and only those.
+TEST(ScreenPicture, LinesDrawnOverAreMadeAnewAtTheNextTake) {
+  FakeScreen fake;
+  fake.Put(5, 41, 3);
+  ScreenPicture picture;
+  const PixelLayout layout{16, 8, 0};
+  ASSERT_TRUE(picture.Take(fake.Screen(), layout));
+  const uint32_t clean = picture.pixels()[41 * kWidth + 5];
+  ASSERT_FALSE(picture.Take(fake.Screen(), layout));
+  for (const bool touched : {false, true}) {
+    uint32_t* pixels = picture.DrawOver(40, 3);
+    EXPECT_EQ(picture.changedLineCount(), 3) << "drawn over counts as changed";
+    pixels[41 * kWidth + 5] = 0x123456;
+    if (touched) fake.version += 1;
+    EXPECT_TRUE(picture.Take(fake.Screen(), layout)) << "touched " << touched;
+    EXPECT_EQ(picture.pixels()[41 * kWidth + 5], clean);
+    EXPECT_EQ(picture.changedLineCount(), 1) << "only the line that differed";
+    EXPECT_NE(picture.changedLines()[41], 0);
+    EXPECT_FALSE(picture.Take(fake.Screen(), layout)) << "nothing drawn over any more";
+  }
+  picture.DrawOver(-5, 10);
+  picture.DrawOver(195, 50);
+  EXPECT_EQ(picture.changedLineCount(), 10) << "clipped to the picture";
+}
+
 }  // namespace

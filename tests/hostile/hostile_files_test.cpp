@@ -89,7 +89,8 @@ enum class Ride { kNone, kToTheNameEntry };
 struct HostileCase {
   const char* what;
   std::string input;                                     // script text ("" = none)
-  std::vector<std::string> (*options)(const Scene&);     // further host options
+  std::vector<std::string> (*options)(const Scene&);     // further host options, or in place
+                                                         // of the run's --trace or --dir
   void (*prepare)(const Scene&);                         // the game directory's hostile entry
   Ride ride;
   int exitCode;
@@ -132,7 +133,55 @@ std::string UnreadableTableReason() {
 const std::string kNotAFile = ": it is not a regular file (a pipe, a device or a socket)";
 const std::string kTableKeptNoFile = "DIE_ZEPO.HI is kept as it is (it is not a regular file)";
 
+// The superuser writes into a read-only folder, and reads an unreadable one.
+bool Superuser() { return ::geteuid() == 0; }
+
+void MakeReadOnly(const Scene& s) { fs::permissions(s.game, fs::perms::owner_read | fs::perms::owner_exec); }
+
+// The folder took no table; write permission is given back for the clean-up.
+void NoTableWritten(const Scene& s) {
+  fs::permissions(s.game, fs::perms::owner_all);
+  if (Superuser()) return TableSaved(s);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(s.game / "DIE_ZEPO.HI")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(s.game / "DIE_ZEPO.$$$")));
+}
+
+void DataReadableAgain(const Scene& s) { fs::permissions(s.game / "DATA", fs::perms::owner_all); }
+
+std::vector<std::string> Writing(const char* option, const std::string& path) {
+  return {option, path};
+}
+
 const HostileCase kCases[] = {
+    {"recording written to a pipe", "",
+     [](const Scene& s) { return Writing("--record", s.Outside("script.fifo").string()); }, NothingToPrepare,
+     Ride::kNone, 2, "script.fifo" + kNotAFile, NothingToCheck},
+    {"trace written to a pipe", "",
+     [](const Scene& s) { return Writing("--trace", s.Outside("script.fifo").string()); }, NothingToPrepare,
+     Ride::kNone, 2, "script.fifo" + kNotAFile, NothingToCheck},
+    {"picture written to a pipe", "",
+     [](const Scene& s) { return Writing("--shot", "10:" + s.Outside("picture.png").string()); },
+     NothingToPrepare, Ride::kNone, 2, "picture.png" + kNotAFile, NothingToCheck},
+    {"trace written to a device", "", [](const Scene&) { return Writing("--trace", "/dev/zero"); },
+     NothingToPrepare, Ride::kNone, 2, "cannot write /dev/zero" + kNotAFile, NothingToCheck},
+    {"recording written to a directory", "",
+     [](const Scene& s) { return Writing("--record", s.Outside("scripts").string()); }, NothingToPrepare,
+     Ride::kNone, 2, "scripts: it is a directory", NothingToCheck},
+    {"read-only game folder", "", NoOptions, MakeReadOnly, Ride::kToTheNameEntry, 0,
+     Superuser() ? "" : "is kept as it is (it is read-only)", NoTableWritten},
+    {"DATA missing", "", NoOptions, [](const Scene& s) { fs::remove_all(s.game / "DATA"); }, Ride::kNone, 2,
+     "no DATA folder in ", NothingToCheck},
+    {"DATA a link to a good data folder", "", NoOptions,
+     [](const Scene& s) {
+       fs::rename(s.game / "DATA", s.game / "REAL");
+       fs::create_directory_symlink("REAL", s.game / "DATA");
+     },
+     Ride::kNone, 2, "/DATA is a link: the game reads its data only from a folder of its own", NothingToCheck},
+    {"DATA unreadable", "100 key tap enter\n", NoOptions,
+     [](const Scene& s) { fs::permissions(s.game / "DATA", fs::perms::none); }, Ride::kNone,
+     Superuser() ? 0 : 2, Superuser() ? "" : "cannot read ", DataReadableAgain},
+    {"the root folder as the game folder", "", [](const Scene&) { return Writing("--dir", "/"); },
+     NothingToPrepare, Ride::kNone, 2, "no DATA folder in /: the game has no data there", NothingToCheck},
     {"script with CR CR LF line endings", "\r\r\n100 key tap enter\r\r\n\r\r\n", NoOptions, NothingToPrepare,
      Ride::kNone, 0, "", NothingToCheck},
     {"script line that starts with a form feed", "\f# a comment\n\v\r\n100 key tap enter\n", NoOptions,
@@ -205,6 +254,7 @@ TEST_P(HostileFilesTest, EndWithTheirMessageAndChangeNothingOutside) {
   fs::create_directories(scene.outside / "scripts");
   std::ofstream(scene.outside / "OUTSIDE.TXT") << "outside the game directory";
   ::mkfifo((scene.outside / "script.fifo").c_str(), 0644);
+  ::mkfifo((scene.outside / "picture.png").c_str(), 0644);
   std::ofstream(scene.outside / "huge.txt") << "1 key tap a\n";
   fs::resize_file(scene.outside / "huge.txt", kBiggerThanAnInputFile);
   const auto before = Snapshot(scene.outside);
@@ -220,6 +270,15 @@ TEST_P(HostileFilesTest, EndWithTheirMessageAndChangeNothingOutside) {
     options.frames = static_cast<uint64_t>(nameEntry + 200);
   }
   options.hostOptions = c.options(scene);
+  // --trace and --dir stand in for the run's own.
+  for (size_t i = 0; i + 1 < options.hostOptions.size(); ++i) {
+    const std::string& name = options.hostOptions[i];
+    if (name != "--trace" && name != "--dir") continue;
+    (name == "--trace" ? options.traceFile : options.gameDirectory) = options.hostOptions[i + 1];
+    options.hostOptions.erase(options.hostOptions.begin() + static_cast<long>(i),
+                              options.hostOptions.begin() + static_cast<long>(i) + 2);
+    break;
+  }
   options.prepare = [&](const fs::path& game) {
     scene.game = game;
     c.prepare(scene);

@@ -18,13 +18,14 @@ class ChildProcess {
   ~ChildProcess();
 
   bool running() const { return pid_ > 0; }
+  int pid() const { return pid_; }
   // SIGKILL, then waits for it.
   void Kill();
-  // SIGTERM, then waits for it.
-  void Stop();
+  // SIGTERM, then waits for it; its exit code, -1 when a signal ended it.
+  int Stop();
 
  private:
-  void Signal(int signal);
+  int Signal(int signal);
   int pid_ = -1;
 };
 

@@ -53,16 +53,17 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 
 ChildProcess::~ChildProcess() { Stop(); }
 
-void ChildProcess::Signal(int signal) {
-  if (pid_ <= 0) return;
+int ChildProcess::Signal(int signal) {
+  if (pid_ <= 0) return -1;
   kill(pid_, signal);
   int status = 0;
   waitpid(pid_, &status, 0);
   pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void ChildProcess::Kill() { Signal(SIGKILL); }
-void ChildProcess::Stop() { Signal(SIGTERM); }
+int ChildProcess::Stop() { return Signal(SIGTERM); }
 
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& outputPath, const std::string& asUser) {

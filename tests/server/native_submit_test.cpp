@@ -73,8 +73,9 @@ TEST(SessionTable, TheServerReplaysOnTheHighscoresTheSessionStartedWith) {
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
   const auto submit = [&](const std::string& highscores) {
-    return Post(server.port(), "/api/rides",
-                nlohmann::json{{"recording", ride}, {"highscores", highscores}}.dump());
+    return AwaitVerdict(server.port(),
+                        Post(server.port(), "/api/rides",
+                             nlohmann::json{{"recording", ride}, {"highscores", highscores}}.dump()));
   };
   const Answer onAFullTable = submit(Hex(FullHighscoreFile()));
   EXPECT_EQ(onAFullTable.status, 422) << onAFullTable.body;
@@ -85,8 +86,14 @@ TEST(SessionTable, TheServerReplaysOnTheHighscoresTheSessionStartedWith) {
   EXPECT_EQ(onAnEmptyTable.body["name"], "Autopilot");
   const std::string someTable = Hex(FullHighscoreFile().substr(0, 23));
   const Answer onOneEntry = submit(someTable);
-  ASSERT_EQ(onOneEntry.status, 200) << onOneEntry.body;
-  EXPECT_EQ(Get(server.port(), "/api/rides/" + onOneEntry.body["id"].dump()).body["highscores"],
+  EXPECT_EQ(onOneEntry.status, 422) << "the same ride on another table is a copy: " << onOneEntry.body;
+  TestServer another((TestFolder() / "other-rides.sqlite").string());
+  ASSERT_TRUE(another.Start()) << another.log();
+  const Answer elsewhere = AwaitVerdict(
+      another.port(), Post(another.port(), "/api/rides",
+                           nlohmann::json{{"recording", ride}, {"highscores", someTable}}.dump()));
+  ASSERT_EQ(elsewhere.status, 200) << elsewhere.body;
+  EXPECT_EQ(Get(another.port(), "/api/rides/" + elsewhere.body["id"].dump()).body["highscores"],
             someTable)
       << "a watcher replays the ride on the table it was played on";
   EXPECT_EQ(submit("abc").status, 422) << "half a byte";

@@ -42,19 +42,25 @@ TEST_P(ServerApi, ThePerfectRideIsAcceptedWithItsTrueScore) {
   ASSERT_GT(AutopilotsScore(ride), 0);
   EXPECT_EQ(truth->score(), AutopilotsScore(ride)) << "the autopilot's ride as the program replays it";
 
-  const Answer answer = SubmitRide(port, "Anna", ride);
+  const Answer submitted = Post(port, "/api/rides",
+                                nlohmann::json{{"name", "Anna"}, {"recording", ride}}.dump());
+  ASSERT_EQ(submitted.status, 202) << "answered at once: " << submitted.body;
+  EXPECT_TRUE(submitted.body["state"] == "queued" || submitted.body["state"] == "verifying")
+      << submitted.body;
+  const Answer answer = AwaitVerdict(port, submitted);
   ASSERT_EQ(answer.status, 200) << answer.body;
+  EXPECT_EQ(answer.body["id"], submitted.body["id"]);
   EXPECT_EQ(answer.body["score"], truth->score());
   EXPECT_EQ(answer.body["deliveries"], truth->deliveries);
   EXPECT_EQ(answer.body["progress"], truth->progress);
   EXPECT_EQ(answer.body["place"], 1);
-  EXPECT_EQ(answer.body["name"], "Anna");
+  EXPECT_EQ(answer.body["name"], "Autopilot") << "the name typed in the ride wins";
 
   const nlohmann::json table = Table();
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0]["id"], answer.body["id"]);
   EXPECT_EQ(table[0]["score"], truth->score());
-  EXPECT_EQ(table[0]["name"], "Anna");
+  EXPECT_EQ(table[0]["name"], "Autopilot");
   EXPECT_EQ(table[0]["date"].get<std::string>().size(), 20u) << table[0]["date"];
 
   const std::string id = answer.body["id"].dump();
@@ -89,7 +95,7 @@ TEST_P(ServerApi, AForgedClaimedScoreChangesNothing) {
                            {"deliveries", 900},
                            {"progress", 99},
                            {"place", 1}};
-  const Answer answer = Post(port, "/api/rides", forged.dump());
+  const Answer answer = AwaitVerdict(port, Post(port, "/api/rides", forged.dump()));
   ASSERT_EQ(answer.status, 200) << answer.body;
   EXPECT_EQ(answer.body["score"], truth->score());
   EXPECT_EQ(answer.body["deliveries"], truth->deliveries);
@@ -139,7 +145,7 @@ TEST_P(ServerApi, RefusesWhatCannotBeVerifiedWithAClearMessage) {
       {"no JSON", "name=Anna", 400, "JSON object"},
   };
   for (const Refused& refused : cases) {
-    const Answer answer = Post(port, "/api/rides", refused.body);
+    const Answer answer = AwaitVerdict(port, Post(port, "/api/rides", refused.body));
     EXPECT_EQ(answer.status, refused.status) << refused.what << ": " << answer.body;
     const std::string error = answer.body.is_object() ? answer.body.value("error", "") : "";
     EXPECT_NE(error.find(refused.message), std::string::npos) << refused.what << ": " << error;
@@ -148,22 +154,37 @@ TEST_P(ServerApi, RefusesWhatCannotBeVerifiedWithAClearMessage) {
   EXPECT_EQ(SubmitRide(port, "Anna", ride).status, 200) << "the server is well after all that";
 }
 
+// Another ride with the given score: one of its steering events moved by a
+// frame, which changes its course but not where it ends.
+std::string EqualScoreRide(const std::string& ride, int score) {
+  for (int event = kMovedEvent / 4; event < kMovedEvent; event += 7) {
+    const std::string other = MoveKeyEvent(ride, event, 1);
+    const auto truth = ReplayWithTheProgram(other);
+    if (truth && truth->score() == score) return other;
+  }
+  return "";
+}
+
 TEST_P(ServerApi, TheTableListsTheBestRidesFirst) {
   const std::string shorter = MoveKeyEvent(ride, kMovedEvent, kMovedBy);
+  const auto shorterTruth = ReplayWithTheProgram(shorter);
+  ASSERT_TRUE(shorterTruth);
+  const std::string sameScore = EqualScoreRide(shorter, shorterTruth->score());
+  ASSERT_FALSE(sameScore.empty()) << "no other ride with the score " << shorterTruth->score();
   const Answer first = SubmitRide(port, "Early", shorter);
   const Answer best = SubmitRide(port, "Best", ride);
-  const Answer equal = SubmitRide(port, "Later", shorter);
-  ASSERT_EQ(first.status, 200);
-  ASSERT_EQ(best.status, 200);
-  ASSERT_EQ(equal.status, 200);
+  const Answer equal = SubmitRide(port, "Later", sameScore);
+  ASSERT_EQ(first.status, 200) << first.body;
+  ASSERT_EQ(best.status, 200) << best.body;
+  ASSERT_EQ(equal.status, 200) << equal.body;
   EXPECT_EQ(best.body["place"], 1);
   EXPECT_EQ(equal.body["place"], 3) << "of equal scores the earlier ride stands higher";
 
   const nlohmann::json table = Table();
   ASSERT_EQ(table.size(), 3u);
-  EXPECT_EQ(table[0]["name"], "Best");
-  EXPECT_EQ(table[1]["name"], "Early");
-  EXPECT_EQ(table[2]["name"], "Later");
+  EXPECT_EQ(table[0]["id"], best.body["id"]);
+  EXPECT_EQ(table[1]["id"], first.body["id"]);
+  EXPECT_EQ(table[2]["id"], equal.body["id"]);
   EXPECT_EQ(Get(port, "/api/table?limit=2").body["rides"].size(), 2u);
   EXPECT_EQ(Get(port, "/api/table").body["rides"].size(), 3u);
   for (const char* bad : {"0", "101", "x", "-1"}) {
@@ -173,9 +194,58 @@ TEST_P(ServerApi, TheTableListsTheBestRidesFirst) {
 }
 
 TEST_P(ServerApi, TakesTheNameTypedInTheGameWhenNoneIsSent) {
-  const Answer answer = Post(port, "/api/rides", nlohmann::json{{"recording", ride}}.dump());
+  const Answer answer = SubmitRide(port, "", ride);
   ASSERT_EQ(answer.status, 200) << answer.body;
   EXPECT_EQ(answer.body["name"], "Autopilot") << "the autopilot types its name after the ride";
+}
+
+// "\n" to "\r\n" throughout.
+std::string WithCrLf(const std::string& text) {
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
+}
+
+TEST_P(ServerApi, ACopiedRideIsRefusedNamingTheOriginal) {
+  const Answer original = SubmitRide(port, "Anna", ride);
+  ASSERT_EQ(original.status, 200) << original.body;
+  const std::string id = original.body["id"].dump();
+  httplib::Client client("127.0.0.1", port);
+  const auto watched = client.Get("/api/rides/" + id + "/recording");
+  ASSERT_TRUE(watched);
+  const std::string copies[] = {
+      watched->body, WithCrLf(watched->body),
+      watched->body + "# a comment after the ride\n",
+      // An event long after the ride ended.
+      watched->body + std::to_string(LastEventFrame(ride) + 200) + " key down space\n"};
+  for (const std::string& copy : copies) {
+    const Answer answer = SubmitRide(port, "Mallory", copy);
+    EXPECT_EQ(answer.status, 422) << answer.body;
+    EXPECT_NE(answer.body.value("error", "").find("copy of ride " + id), std::string::npos)
+        << answer.body;
+  }
+  const nlohmann::json table = Table();
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0]["id"], original.body["id"]) << "the table shows the earlier";
+}
+
+TEST_P(ServerApi, ARetryWithTheSameKeyFindsTheRideItStored) {
+  httplib::Client client("127.0.0.1", port);
+  const std::string body = nlohmann::json{{"recording", ride}}.dump();
+  const httplib::Headers key = {{"Idempotency-Key", "ride-4711"}};
+  const auto first = client.Post("/api/rides", key, body, "application/json");
+  const auto retry = client.Post("/api/rides", key, body, "application/json");
+  ASSERT_TRUE(first && retry);
+  const auto firstBody = nlohmann::json::parse(first->body);
+  EXPECT_EQ(nlohmann::json::parse(retry->body)["id"], firstBody["id"]) << retry->body;
+  const Answer decided = AwaitVerdict(port, Answer{first->status, firstBody});
+  ASSERT_EQ(decided.status, 200) << decided.body;
+  const auto late = client.Post("/api/rides", key, body, "text/plain");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->status, 200) << "a retry after the verdict is given the verdict: " << late->body;
+  EXPECT_EQ(Table().size(), 1u) << "one ride listed";
+  EXPECT_EQ(client.Post("/api/rides", {{"Idempotency-Key", "a b"}}, body, "application/json")->status,
+            400);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerApi,
@@ -212,6 +282,7 @@ TEST(ServerWeb, ServesTheFolderGivenAsThePageBesideTheApi) {
   EXPECT_EQ(index->body, "<title>Die Zepo</title>\n");
   EXPECT_EQ(index->get_header_value("Server-Timing"), "die-zepo-table") << "the page learns of the table";
   EXPECT_EQ(client.Get("/../rides.sqlite")->status, 404) << "nothing outside the folder";
+  EXPECT_EQ(client.Head("/")->status, 200);
   EXPECT_EQ(Get(server.port(), "/api/table").status, 200);
 }
 

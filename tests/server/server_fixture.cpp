@@ -1,5 +1,6 @@
 #include "server/server_fixture.h"
 
+#include <csignal>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -41,6 +42,10 @@ struct FoldersCleaner {
     }
   }
 };
+
+// A server that refuses a request closes the connection while the client
+// may still be sending: the test program goes on to read the answer.
+const bool kPipesIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
 
 Answer Parse(const httplib::Result& result) {
   Answer answer;
@@ -154,7 +159,21 @@ void TestServer::Kill() {
   if (process_) process_->Kill();
 }
 
+int TestServer::Stop() { return process_ ? process_->Stop() : -1; }
+
 std::string TestServer::log() const { return testing_files::ReadWholeFile(log_); }
+
+int ServerCommand(const std::string& database, const std::vector<std::string>& words,
+                  std::string& output) {
+  static int commands = 0;
+  const fs::path log = TestFolder() / ("command-" + std::to_string(++commands) + ".log");
+  std::vector<std::string> arguments = {"--database", database};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  const int code =
+      RunProgram((ProgramsFolder() / "die-zepo-server").string(), arguments, log.string());
+  output = testing_files::ReadWholeFile(log);
+  return code;
+}
 
 Answer Post(int port, const std::string& path, const std::string& body) {
   return Parse(Client(port).Post(path, body, "application/json"));
@@ -162,8 +181,22 @@ Answer Post(int port, const std::string& path, const std::string& body) {
 
 Answer Get(int port, const std::string& path) { return Parse(Client(port).Get(path)); }
 
+Answer AwaitVerdict(int port, const Answer& submitted) {
+  if (submitted.status != 202) return submitted;
+  const std::string path = "/api/rides/" + submitted.body["id"].dump();
+  const auto deadline = std::chrono::steady_clock::now() + kVerdictWait;
+  Answer answer = submitted;
+  while (answer.status == 202 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kPollStep);
+    answer = Get(port, path);
+  }
+  return answer;
+}
+
 Answer SubmitRide(int port, const std::string& name, const std::string& recording) {
-  return Post(port, "/api/rides", nlohmann::json{{"name", name}, {"recording", recording}}.dump());
+  return AwaitVerdict(
+      port,
+      Post(port, "/api/rides", nlohmann::json{{"name", name}, {"recording", recording}}.dump()));
 }
 
 std::string ShippedPerfectRide() {

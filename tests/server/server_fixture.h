@@ -56,7 +56,9 @@ class TestServer {
   // Starts the server and waits until it listens; false when it does not.
   bool Start();
   void Kill();  // SIGKILL
+  int Stop();   // SIGTERM; the exit code, -1 when a signal ended it
   int port() const { return port_; }
+  int pid() const { return process_ ? process_->pid() : -1; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string log() const;
 
@@ -75,7 +77,20 @@ struct Answer {
 
 Answer Post(int port, const std::string& path, const std::string& body);
 Answer Get(int port, const std::string& path);
+// How long a submitted ride may take to be decided, and how often it is asked for.
+constexpr std::chrono::seconds kVerdictWait{180};
+constexpr std::chrono::milliseconds kPollStep{50};
+
+// The answer of GET /api/rides/ID once the ride submitted is decided (the
+// submission's own answer when it was not 202).
+Answer AwaitVerdict(int port, const Answer& submitted);
+// Posts the ride and waits for its verdict.
 Answer SubmitRide(int port, const std::string& name, const std::string& recording);
+
+// Runs `die-zepo-server --database DATABASE WORDS...` (admin, backup,
+// restore) to its end; its exit code, what it printed in output.
+int ServerCommand(const std::string& database, const std::vector<std::string>& words,
+                  std::string& output);
 
 std::string ShippedPerfectRide();
 // The recording with the build line of the server on port in place of the

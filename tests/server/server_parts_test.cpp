@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/proxy_headers.h"
 #include "server/limited_process.h"
+#include "server/server_metrics.h"
 #include "server/rate_limit.h"
 #include "server/ride_api.h"
 #include "server/ride_submission.h"
@@ -83,7 +85,7 @@ TEST(Submission, RefusesWhatCannotBeReplayedHere) {
 TEST(VerifierReport, CarriesTheVerdictWhole) {
   ReplayVerdict accepted;
   accepted.accepted = true;
-  accepted.ride = ReplayedRide{161, 62, 99, "Karl-Heinz Meier"};
+  accepted.ride = ReplayedRide{161, 62, 99, "Karl-Heinz Meier", "0123456789abcdef"};
   ReplayVerdict refused;
   refused.refusal = "the recording stops\nbefore its ride ends";
   ReplayVerdict nameless = accepted;
@@ -96,11 +98,13 @@ TEST(VerifierReport, CarriesTheVerdictWhole) {
     EXPECT_EQ(back->ride.deliveries, verdict.ride.deliveries);
     EXPECT_EQ(back->ride.progress, verdict.ride.progress);
     EXPECT_EQ(back->ride.name, verdict.ride.name);
+    EXPECT_EQ(back->ride.course, verdict.ride.course);
   }
   EXPECT_EQ(ReadVerifierReport(FormatVerifierReport(refused))->refusal,
             "the recording stops before its ride ends");
   for (const char* broken : {"", "accepted\n", "accepted\nscore x\n", "refused\n",
-                             "accepted\nscore 1\ndeliveries 1\nprogress 0\n", "maybe\n"}) {
+                             "accepted\nscore 1\ndeliveries 1\nprogress 0\n",
+                             "accepted\nscore 1\ndeliveries 1\nprogress 0\nname A\n", "maybe\n"}) {
     EXPECT_FALSE(ReadVerifierReport(broken)) << broken;
   }
 }
@@ -142,6 +146,83 @@ TEST(ServerOptions, ReadTheCommandLine) {
   }
 }
 
+TEST(ServerOptions, TakeTheConfigFileFirstAndTheCommandLineOverIt) {
+  const ConfigArguments config = ReadConfigText(
+      "# the service's options\n"
+      "\n"
+      "  port = 9000\n"
+      "database=/var/lib/die-zepo-server/rides.sqlite\n"
+      "trusted-proxy = 127.0.0.1 \r\n");
+  ASSERT_EQ(config.error, "");
+  EXPECT_EQ(config.args, (std::vector<std::string>{"--port", "9000", "--database",
+                                                   "/var/lib/die-zepo-server/rides.sqlite",
+                                                   "--trusted-proxy", "127.0.0.1"}));
+  for (const char* bad : {"port 9000\n", "verbose = yes\n", "config = other.conf\n", "= 3\n"}) {
+    EXPECT_NE(ReadConfigText(bad).error, "") << bad;
+  }
+  std::vector<std::string> args = config.args;
+  for (const char* given : {"--port", "9100", "admin", "hide", "7", "bad", "name"}) {
+    args.push_back(given);
+  }
+  const ParsedServerOptions parsed = ParseServerOptions(args);
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.port, 9100) << "the command line wins";
+  EXPECT_EQ(parsed.options.trustedProxy, "127.0.0.1");
+  EXPECT_EQ(parsed.options.command, (std::vector<std::string>{"admin", "hide", "7", "bad", "name"}));
+  EXPECT_NE(ParseServerCommandLine({"--config", "/nonexistent/die-zepo-server.conf"}).error, "");
+}
+
+TEST(ClientAddress, BelievesTheTrustedProxyAlone) {
+  struct Case {
+    const char* peer;
+    const char* forwardedFor;
+    const char* trustedProxy;
+    const char* client;
+  };
+  const Case cases[] = {
+      {"198.51.100.4", "", "", "198.51.100.4"},
+      {"198.51.100.4", "203.0.113.7", "", "198.51.100.4"},             // no proxy trusted
+      {"198.51.100.4", "203.0.113.7", "127.0.0.1", "198.51.100.4"},    // not from the proxy
+      {"127.0.0.1", "203.0.113.7", "127.0.0.1", "203.0.113.7"},
+      {"127.0.0.1", "10.9.9.9, 203.0.113.7", "127.0.0.1", "203.0.113.7"},  // the proxy's own entry
+      {"127.0.0.1", " 203.0.113.7 ", "127.0.0.1", "203.0.113.7"},
+      {"127.0.0.1", "", "127.0.0.1", "127.0.0.1"},                      // the proxy itself asked
+      {"127.0.0.1", "10.0.0.1, ", "127.0.0.1", "127.0.0.1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClientAddress(c.peer, c.forwardedFor, c.trustedProxy), c.client)
+        << c.peer << " / " << c.forwardedFor;
+  }
+}
+
+TEST(ServerMetrics, CountInBucketsSummedUpAndNameRefusalsShortly) {
+  Histogram histogram({1, 5});
+  for (double seconds : {0.5, 1.0, 3.0, 7.0}) histogram.Observe(seconds);
+  EXPECT_EQ(histogram.Text("wait"),
+            "wait_bucket{le=\"1\"} 2\n"
+            "wait_bucket{le=\"5\"} 3\n"
+            "wait_bucket{le=\"+Inf\"} 4\n"
+            "wait_sum 11.5\n"
+            "wait_count 4\n");
+  const std::pair<const char*, const char*> reasons[] = {
+      {"a copy of ride 12, which is listed", "copy"},
+      {"the replay went past the server's limits of 30 s and 512 MiB", "limits"},
+      {"the ride has no name: none was sent", "no_name"},
+      {"the server failed to verify the ride 3 times", "server_fault"},
+      {"the recording ends before its ride does", "rules"},
+  };
+  for (const auto& [refusal, reason] : reasons) EXPECT_EQ(RefusalReason(refusal), reason) << refusal;
+  ServerMetrics metrics;
+  metrics.CountRequest("/api/table", 200);
+  metrics.CountRequest("/api/table", 200);
+  metrics.CountRequest("say \"hi\"\\", 404);
+  const std::string text = metrics.Text(MetricsGauges{});
+  EXPECT_NE(text.find("die_zepo_requests_total{route=\"/api/table\",status=\"200\"} 2\n"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("route=\"say \\\"hi\\\"\\\\\""), std::string::npos) << "escaped: " << text;
+  EXPECT_EQ(text.find("die_zepo_rides_waiting"), std::string::npos) << "no queue without a database";
+}
+
 TEST(LimitedProcess, IsStoppedAtItsLimits) {
   ProcessLimits limits;
   limits.processorSeconds = 1;
@@ -159,6 +240,11 @@ TEST(LimitedProcess, IsStoppedAtItsLimits) {
   EXPECT_EQ(fine.exitCode, 3);
   EXPECT_EQ(RunLimitedProcess("/nonexistent/verifier", {}, {}, "", limits).end,
             ProcessEnd::kNotStarted);
+  EXPECT_EQ(RunLimitedProcess("/bin/sh", {"-c", "kill -KILL $$"}, {}, "", limits).end,
+            ProcessEnd::kKilled)
+      << "a signal nobody here sent is no limit of the ride's";
+  EXPECT_EQ(RunLimitedProcess("/bin/sh", {"-c", "kill -SEGV $$"}, {}, "", limits).end,
+            ProcessEnd::kKilled);
 }
 
 }  // namespace

@@ -32,3 +32,14 @@ export function createChecks() {
     },
   };
 }
+
+// Polls test(arg) in the page until it holds; false (said on the log) after seconds.
+export async function waitFor(page, test, what, seconds = 60, arg = undefined) {
+  const until = Date.now() + seconds * 1000;
+  while (Date.now() < until) {
+    if (await page.evaluate(test, arg)) return true;
+    await page.waitForTimeout(50);
+  }
+  console.log(`timed out waiting for ${what}`);
+  return false;
+}

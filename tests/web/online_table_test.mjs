@@ -11,6 +11,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { createChecks, testFolders } from './checks.mjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
+import { onScreen, rideIntoTheTable, waitFor } from './page_ride.mjs';
 
 const [webDir, nativeBuild, outDir] = testFolders('online_table_test.mjs');
 const { check, finish } = createChecks();
@@ -37,16 +38,6 @@ const browser = await chromium.launch({
   args: chromiumArgs,
 });
 
-async function waitFor(page, test, what, seconds = 60) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await page.evaluate(test)) return true;
-    await page.waitForTimeout(50);
-  }
-  console.log(`timed out waiting for ${what}`);
-  return false;
-}
-const onScreen = (name) => new Function(`return window.zepoStats && window.zepoStats.screen === ${JSON.stringify(name)};`);
 // The screens shown, each with the frame it opened at, up to the first table after a ride.
 const screensOfTheRide = (page) => page.evaluate(() => {
   const screens = window.zepoStats.screens;
@@ -54,11 +45,6 @@ const screensOfTheRide = (page) => page.evaluate(() => {
   const table = screens.findIndex((entry, i) => i > result && entry[0] === 'highscores');
   return JSON.stringify(screens.slice(0, table + 1));
 });
-const press = async (page, key) => {
-  await page.keyboard.down(key);
-  await page.waitForTimeout(150);
-  await page.keyboard.up(key);
-};
 
 try {
   const context = await browser.newContext({ viewport: { width: 1560, height: 720 } });
@@ -66,20 +52,7 @@ try {
   await page.goto(base);
   check(await waitFor(page, onScreen('title'), 'the title'), 'the page from die-zepo-server shows the title');
   check(await page.locator('#online-toggle').isVisible(), 'the page offers the online table');
-  await page.waitForTimeout(1000);
-  await press(page, 'Enter');
-  await waitFor(page, onScreen('instructions0'), 'the instructions');
-  await page.waitForTimeout(500);
-  await press(page, 'Escape');
-  check(await waitFor(page, onScreen('ride'), 'the ride'), 'a ride starts');
-  check(await waitFor(page, onScreen('result'), 'the result', 120), 'riding straight on ends the ride');
-  await page.waitForTimeout(1000);
-  await press(page, 'Space');
-  check(await waitFor(page, onScreen('nameEntry'), 'the name entry', 30), 'the name entry follows');
-  await page.waitForTimeout(500);
-  await page.keyboard.type('Web Rider', { delay: 60 });
-  await press(page, 'Enter');
-  check(await waitFor(page, onScreen('highscores'), 'the table'), 'the game shows its own table');
+  await rideIntoTheTable(page, check, 'Web Rider');
   const played = await screensOfTheRide(page);
 
   check(await page.locator('#online-send').isVisible(), 'after the ride the page offers to send it');

@@ -72,6 +72,11 @@ run_both perfect-ride --replay "$source/assets/replays/perfect-ride.rec" --frame
   --record @recording --shot 5000:@ride.png --shot 11560:@name.png --shot 11640:@table.png
 same perfect-ride trace recording ride.png name.png table.png game/DIE_ZEPO.HI
 
+# A ghost beside the test ride: the same pictures with it drawn in, the same ride.
+run_both ghost --input "$source/tests/windows/test-ride.txt" --frames 1000 --trace @trace \
+  --ghost "$source/assets/replays/perfect-ride.rec" --shot 440:@shot440.png --shot 900:@shot900.png
+same ghost trace shot440.png shot900.png
+
 run_both attract-cycle --frames 2100 --clock 23:59:58.00 --trace @trace \
   --shot 300:@title.png --shot 700:@table.png --shot 2000:@again.png
 same attract-cycle trace title.png table.png again.png

@@ -60,6 +60,7 @@ constexpr KnownOption kOptions[] = {
     {"--trace", true, "FILE", false},
     {"--record", true, "FILE", false},
     {"--replay", true, "FILE", false},
+    {"--ghost", true, "a recording FILE or best", false},
     {"--submit", true, "a URL http://HOST:PORT", false},
     {"--dir", true, "DIR", false},
     {"--clock", true, "HH:MM:SS.hh", false},
@@ -101,6 +102,9 @@ std::string Apply(HostOptions& options, const KnownOption& known, const std::str
     options.recordFile = value;
   } else if (name == "--replay") {
     options.replayFile = value;
+  } else if (name == "--ghost") {
+    if (value.empty()) return malformed;
+    options.ghost = value;
   } else if (name == "--submit") {
     if (!IsWebAddress(value)) return malformed;
     options.submitUrl = value;
@@ -215,6 +219,8 @@ std::string UsageText() {
          "  --trace FILE            write one JSON line of game state per frame\n"
          "  --record FILE           write every input event delivered, for --replay\n"
          "  --replay FILE           play a recording back from power-on\n"
+         "  --ghost FILE|best       ride against a recorded ride, or the best kept ride\n"
+         "                            of the local highscore table\n"
          "  --submit URL            at the end, send the rides played to the online\n"
          "                            table at URL (die-zepo-server)\n"
          "  --dir DIR               game directory holding DATA\\ and DIE_ZEPO.HI\n"

@@ -27,6 +27,7 @@ struct HostOptions {
   std::string traceFile;
   std::string recordFile;
   std::string replayFile;
+  std::string ghost;      // --ghost: a recording to ride against, or "best"
   std::string submitUrl;  // the online table the session's rides go to at the end
   std::string gameDirectory;
   std::optional<pc::DosTime> clock;
@@ -41,6 +42,9 @@ struct ParsedOptions {
   HostOptions options;
   std::string error;  // empty when the command line is good
 };
+
+// --ghost best: the best kept ride of the local highscore table.
+constexpr const char* kBestGhost = "best";
 
 // args: the command line without the program name.
 ParsedOptions ParseHostOptions(const std::vector<std::string>& args);

@@ -149,14 +149,20 @@ bool InputRecorder::Open(const std::string& path, const RecordingHeader& header)
   return true;
 }
 
+std::string RecordedEventLines(const InputEvent& event, uint64_t tick,
+                               std::optional<uint64_t>& lastFrame) {
+  std::string lines;
+  if (lastFrame != event.frame) {
+    lines = kFrameComment + std::to_string(event.frame) + " tick " + std::to_string(tick) + "\n";
+    lastFrame = event.frame;
+  }
+  return lines + FormatInputEvent(event) + "\n";
+}
+
 void InputRecorder::Record(const InputEvent& event, uint64_t tick) {
   if (file_ == nullptr) return;
-  if (lastFrame_ != event.frame) {
-    std::fprintf(file_, "%s%llu tick %llu\n", kFrameComment,
-                 static_cast<unsigned long long>(event.frame), static_cast<unsigned long long>(tick));
-    lastFrame_ = event.frame;
-  }
-  if (std::fprintf(file_, "%s\n", FormatInputEvent(event).c_str()) < 0) failed_ = true;
+  const std::string lines = RecordedEventLines(event, tick, lastFrame_);
+  if (std::fwrite(lines.data(), 1, lines.size(), file_) != lines.size()) failed_ = true;
 }
 
 void InputRecorder::Flush() {

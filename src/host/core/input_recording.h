@@ -39,6 +39,26 @@ std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text);
 // The emulated tick recorded for each frame that delivered input.
 std::map<uint64_t, uint64_t> ReadRecordedTicks(const std::string& text);
 
+// The lines that record event, delivered at tick: a "# frame" line first when
+// it is the first event of its frame (lastFrame is the frame of the one before).
+std::string RecordedEventLines(const InputEvent& event, uint64_t tick,
+                               std::optional<uint64_t>& lastFrame);
+
+// The recording of the session so far, held in memory: what a ride that
+// enters the highscore table is kept as.
+class SessionRecording {
+ public:
+  void Start(const RecordingHeader& header) { text_ = FormatRecordingHeader(header) + "\n"; }
+  void Record(const InputEvent& event, uint64_t tick) {
+    text_ += RecordedEventLines(event, tick, lastFrame_);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::optional<uint64_t> lastFrame_;
+};
+
 class InputRecorder {
  public:
   InputRecorder() = default;

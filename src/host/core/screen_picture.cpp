@@ -11,8 +11,9 @@ bool operator==(const PixelLayout& a, const PixelLayout& b) {
 bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
   const bool sameKind = held_ && layout == layout_ && screen.width == width_ &&
                         screen.height == height_;
+  if (changedCount_ > 0) std::fill(changed_.begin(), changed_.end(), uint8_t{0});
   changedCount_ = 0;
-  if (sameKind && screen.version == version_) return false;
+  if (sameKind && screen.version == version_) return RestoreDrawnOver();
   version_ = screen.version;
   width_ = screen.width;
   height_ = screen.height;
@@ -26,14 +27,44 @@ bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
   changed_.assign(height_, 0);
   for (int y = 0; y < height_; ++y) {
     const size_t at = static_cast<size_t>(y) * width_;
-    if (sameColours && std::memcmp(&colours_[at], &incoming_[at], width_) == 0) continue;
+    const bool drawnOver = anyDrawnOver_ && static_cast<size_t>(y) < drawnOver_.size() &&
+                           drawnOver_[y] != 0;
+    if (sameColours && !drawnOver && std::memcmp(&colours_[at], &incoming_[at], width_) == 0) {
+      continue;
+    }
     if (!Convert(y) && sameKind) continue;
     changed_[y] = 1;
     changedCount_ += 1;
   }
   layout_ = layout;
   held_ = true;
+  drawnOver_.assign(height_, 0);
+  anyDrawnOver_ = false;
   return changedCount_ > 0;
+}
+
+// The lines a host drew over, made anew from the colours held.
+bool ScreenPicture::RestoreDrawnOver() {
+  if (!anyDrawnOver_) return false;
+  for (int y = 0; y < height_; ++y) {
+    if (drawnOver_[y] == 0 || !Convert(y)) continue;
+    changed_[y] = 1;
+    changedCount_ += 1;
+  }
+  drawnOver_.assign(height_, 0);
+  anyDrawnOver_ = false;
+  return changedCount_ > 0;
+}
+
+uint32_t* ScreenPicture::DrawOver(int first, int count) {
+  const int from = std::max(first, 0), to = std::min(first + count, height_);
+  for (int y = from; y < to; ++y) {
+    if (changed_[y] == 0) changedCount_ += 1;
+    changed_[y] = 1;
+    drawnOver_[y] = 1;
+    anyDrawnOver_ = true;
+  }
+  return pixels_.data();
 }
 
 // The DAC's colours in the window's layout (all black for a screen that shows

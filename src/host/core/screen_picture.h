@@ -32,9 +32,14 @@ class ScreenPicture {
   bool Take(const pc::Screen& screen, const PixelLayout& layout);
   // The next Take converts and reports a change whatever the picture.
   void Forget() { held_ = false; }
+  // The pixels, for a host that draws its own things over lines first to
+  // first + count - 1 of the picture just taken (the ghost rider): those lines
+  // count as changed now, and the next Take makes them anew from the screen.
+  uint32_t* DrawOver(int first, int count);
 
   int width() const { return width_; }    // 320 x 200, or the text mode's 720 x 400
   int height() const { return height_; }
+  const PixelLayout& layout() const { return layout_; }
   const uint32_t* pixels() const { return pixels_.data(); }
   // Per line, nonzero when the last Take changed it.
   const uint8_t* changedLines() const { return changed_.data(); }
@@ -45,6 +50,7 @@ class ScreenPicture {
 
   bool HoldColours(const pc::Screen& screen, bool shows, const PixelLayout& layout);
   bool Convert(int y);
+  bool RestoreDrawnOver();
 
   bool held_ = false;
   uint64_t version_ = 0;
@@ -58,4 +64,6 @@ class ScreenPicture {
   std::vector<uint32_t> pixels_;
   std::vector<uint8_t> changed_;
   int changedCount_ = 0;
+  std::vector<uint8_t> drawnOver_;  // per line, nonzero when a host drew over it
+  bool anyDrawnOver_ = false;
 };

@@ -39,6 +39,22 @@ std::string HighscoreFolder(const GamePathsInput& input) {
   return (fs::path(input.home) / ".local" / "share" / "die-zepo").string();
 }
 
+// Why the game directory's DATA cannot be the game's data, or "": the PC
+// opens no link, so a DATA that is one would fail the game only later.
+std::string DataFolderProblem(const fs::path& game) {
+  const fs::path data = game / "DATA";
+  std::error_code failure;
+  const fs::file_status status = fs::symlink_status(data, failure);
+  if (!fs::exists(status)) return "no DATA folder in " + game.string() + ": the game has no data there";
+  if (fs::is_symlink(status)) {
+    return data.string() + " is a link: the game reads its data only from a folder of its own";
+  }
+  if (!fs::is_directory(status)) return data.string() + " is not a folder: the game has no data there";
+  fs::directory_iterator entries(data, failure);
+  if (failure) return "cannot read " + data.string() + ": " + failure.message();
+  return "";
+}
+
 }  // namespace
 
 GamePaths ResolveGamePaths(const GamePathsInput& input) {
@@ -51,9 +67,7 @@ GamePaths ResolveGamePaths(const GamePathsInput& input) {
     }
     paths.currentDirectory = input.gameDirectory;
     paths.dataDirectory = input.gameDirectory;
-    if (!HoldsData(input.gameDirectory)) {
-      paths.warning = "no DATA folder in " + input.gameDirectory;
-    }
+    paths.error = DataFolderProblem(input.gameDirectory);
     return paths;
   }
   paths.currentDirectory = HighscoreFolder(input);

@@ -21,7 +21,8 @@ struct GamePathsInput {
   std::string appData;          // %APPDATA% on Windows, "" elsewhere
 };
 
-// With a game directory both are that directory. Otherwise the data is the
+// With a game directory both are that directory, and it must hold a DATA
+// folder the game can read (not a link). Otherwise the data is the
 // DATA folder of the build tree (<build>/src/host/die-zepo, <build>/DATA) or of
 // the install prefix (<prefix>/bin/die-zepo, <prefix>/share/die-zepo/DATA), and
 // the highscores live in %APPDATA%\die-zepo on Windows, elsewhere in

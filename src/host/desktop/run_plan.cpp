@@ -1,7 +1,11 @@
 #include "host/desktop/run_plan.h"
 
+#include <vector>
+
+#include "flow/game.h"
 #include "host/core/game_build.h"
 #include "host/desktop/game_paths.h"
+#include "host/desktop/ghost_choice.h"
 #include "host/core/game_start.h"
 #include "host/core/input_recording.h"
 #include "host/system/player_data_folders.h"
@@ -10,6 +14,8 @@
 #include "host/system/regular_file.h"
 
 namespace {
+
+constexpr uint64_t kTableLimit = 4096;  // far more than the highscore table's file
 
 // Reads the events of --input or --replay into the plan.
 bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, std::string& error) {
@@ -40,6 +46,31 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   return true;
 }
 
+// --record, --trace and --shot write only regular files.
+bool CheckOutputs(const HostOptions& options, std::string& error) {
+  std::vector<std::string> outputs = {options.recordFile, options.traceFile};
+  for (const ShotRequest& shot : options.shots) outputs.push_back(shot.path);
+  for (const std::string& path : outputs) {
+    if (path.empty()) continue;
+    const std::string problem = WritableFileProblem(path);
+    if (problem.empty()) continue;
+    error = "cannot write " + Printable(path) + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+// A session played now keeps its rides that enter the table, with the table
+// it began with; a replay plays one kept already.
+void KeepRides(RunPlan& plan) {
+  plan.driver.keptRidesFolder = plan.config.currentDirectory;
+  std::string reason;
+  const std::string table = plan.config.currentDirectory + "/" + HighscoreFileName();
+  if (!ReadRegularFile(table, kTableLimit, plan.driver.highscoresAtStart, reason)) {
+    plan.driver.highscoresAtStart.clear();
+  }
+}
+
 }  // namespace
 
 bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPlan& plan,
@@ -48,6 +79,7 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   plan.gameArguments = options.gameArguments;
   pc::DosTime clock = options.clock.value_or(defaultClock);
   if (!ReadInput(options, plan, clock, error)) return false;
+  if (!CheckOutputs(options, error)) return false;
 
   GamePathsInput folders;
   folders.gameDirectory = options.gameDirectory;
@@ -72,7 +104,8 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   plan.driver.recordFile = options.recordFile;
   plan.driver.recordingHeader =
       RecordingHeader{clock, plan.gameArguments, CurrentBuild(plan.config.dataDirectory)};
-  return true;
+  if (options.replayFile.empty()) KeepRides(plan);
+  return ChooseGhost(options.ghost, plan.config, plan.driver.ghost, error);
 }
 
 int RunGameOnPc(const RunPlan& plan, pc::Host& host) {

@@ -119,15 +119,16 @@ bool WindowHost::OpenWindow(const char* framebufferAcceleration, bool freshVideo
 }
 
 void WindowHost::Show(uint64_t frame, const pc::Screen& screen) {
-  const bool presented = Present(screen);
+  const bool presented = Present(frame, screen);
   LogFrame(frame, presented);
 }
 
 // Only a picture that differs from the one on screen is scaled and handed to
 // the desktop, and each at most once; a window that was resized or uncovered
 // gets the one it has again.
-bool WindowHost::Present(const pc::Screen& screen) {
-  const bool changed = picture_.Take(screen, output_->Layout());
+bool WindowHost::Present(uint64_t frame, const pc::Screen& screen) {
+  bool changed = picture_.Take(screen, output_->Layout());
+  changed = driver().DrawGhost(frame, picture_) || changed;
   if (!changed && !mustPresent_) return false;
   output_->Show(picture_, mustPresent_);
   mustPresent_ = false;

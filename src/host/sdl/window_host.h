@@ -46,7 +46,7 @@ class WindowHost : public DesktopWindow {
   bool OpenWindow(const char* framebufferAcceleration, bool freshVideo);
   void CloseWindow();
   void Show(uint64_t frame, const pc::Screen& screen) override;
-  bool Present(const pc::Screen& screen);
+  bool Present(uint64_t frame, const pc::Screen& screen);
   void LogFrame(uint64_t frame, bool presented);
   void ReadInput(uint64_t frame) override;
   void HandleWindowEvent(const SDL_WindowEvent& event);

@@ -11,3 +11,8 @@
 // (a pipe, a device or a socket)" or "it is larger than N bytes".
 bool ReadRegularFile(const std::string& path, uint64_t limit, std::string& bytes,
                      std::string& reason);
+
+// Why the host may not write path (--record, --trace, --shot), or "": an
+// existing entry must be a regular file, never a directory, a pipe or a
+// device (writing to which would fail or wait without end).
+std::string WritableFileProblem(const std::string& path);

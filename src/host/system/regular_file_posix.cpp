@@ -59,3 +59,11 @@ bool ReadRegularFile(const std::string& path, uint64_t limit, std::string& bytes
   if (!reason.empty()) bytes.clear();
   return reason.empty();
 }
+
+std::string WritableFileProblem(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return "";
+  if (S_ISDIR(info.st_mode)) return "it is a directory";
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file (a pipe, a device or a socket)";
+  return "";
+}

@@ -67,3 +67,13 @@ bool ReadRegularFile(const std::string& path, uint64_t limit, std::string& bytes
   if (!reason.empty()) bytes.clear();
   return reason.empty();
 }
+
+std::string WritableFileProblem(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(std::filesystem::u8path(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "";
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return "it is a directory";
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+    return "it is not a regular file (a pipe, a device or a socket)";
+  }
+  return "";
+}

@@ -20,10 +20,14 @@ constexpr PixelLayout kCanvasLayout{0, 8, 16, 0xFF000000u};
 
 }  // namespace
 
-WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots)
-    : script_(std::move(script)), shots_(std::move(shots)) {}
+WebHost::WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots,
+                 std::optional<GhostRider> ghost)
+    : script_(std::move(script)), shots_(std::move(shots)), ghost_(std::move(ghost)) {}
 
 void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
+  const GameSnapshot game = SnapshotGame();
+  if (ghost_) ghost_->Follow(game);
+  keeper_.Watch(frame, game);
   script_.DeliverDue(frame, [this, frame](const InputEvent& event) { Deliver(event, frame); });
   for (const InputEvent& event : TakePageInput()) Deliver(event, frame);
 
@@ -80,7 +84,9 @@ void WebHost::TellRide() {
 // The canvas is drawn only when the picture differs from the one it shows: a
 // screen that redraws the same sprite every frame costs the page nothing.
 void WebHost::Present(uint64_t frame, const pc::Screen& screen) {
-  if (!picture_.Take(screen, kCanvasLayout)) return;
+  bool changed = picture_.Take(screen, kCanvasLayout);
+  changed = (ghost_ && ghost_->DrawOver(picture_)) || changed;
+  if (!changed) return;
   EM_ASM({ Module.zepoPresent($0, $1, $2, $3); }, picture_.pixels(), static_cast<int>(frame),
          picture_.width(), picture_.height());
 }

@@ -3,21 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "flow/game.h"
 #include "host/core/frame_pacing.h"
+#include "host/core/ghost_rider.h"
 #include "host/core/input_script.h"
 #include "host/core/scripted_input.h"
 #include "host/core/screen_picture.h"
 #include "platform/pc.h"
+#include "web_ghost.h"
 
 class WebHost : public pc::Host {
  public:
   // script: events delivered at their frames, as with --input; shots: frames
-  // whose picture is handed to the page for comparison.
-  WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots);
+  // whose picture is handed to the page for comparison; ghost: the ride to
+  // ride against, if any.
+  WebHost(std::vector<InputEvent> script, std::vector<uint64_t> shots,
+          std::optional<GhostRider> ghost);
   void OnRetrace(uint64_t frame, const pc::Screen& screen) override;
   void OnConsoleOutput(char c) override;
 
@@ -37,4 +42,6 @@ class WebHost : public pc::Host {
   int toldScore_ = -1;
   bool toldPaused_ = false;
   ScreenPicture picture_;  // the one on the canvas
+  std::optional<GhostRider> ghost_;
+  WebRideKeeper keeper_;
 };

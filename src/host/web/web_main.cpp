@@ -1,8 +1,8 @@
 // The game in the browser. The page (die-zepo-page.js) mounts the player's
 // storage, may pass an input script, picture frames to hand back and a clock
 // (for tests that compare with the headless host), the game's arguments
-// (?args=/v) and, to watch a ride of the online table, a folder of its own for
-// the game, then starts this.
+// (?args=/v), to watch a ride of the online table, a folder of its own for
+// the game, and the ghost to ride against, then starts this.
 #include <emscripten/emscripten.h>
 
 #include <cctype>
@@ -18,6 +18,7 @@
 #include "host/core/input_script.h"
 #include "platform/pc.h"
 #include "web_files.h"
+#include "web_ghost.h"
 #include "web_host.h"
 #include "web_recording.h"
 
@@ -66,14 +67,14 @@ int main() {
     EM_ASM({ console.error(UTF8ToString($0)); }, script.error.c_str());
     script.events.clear();
   }
-  WebHost host(script.events, Frames(PageSetting("zepoShots")));
-
   pc::Config config;
   const std::string folder = PageSetting("zepoFolder");
   config.currentDirectory = folder.empty() ? kPersistentFolder : folder;
   config.dataDirectory = "/game";
   config.clock = ParseClock(PageSetting("zepoClock")).value_or(pc::DosTime{0, 0, 0, 0});
   const std::vector<std::string> arguments = Words(PageSetting("zepoArguments"));
+  WebHost host(script.events, Frames(PageSetting("zepoShots")),
+               LoadWebGhost(PageSetting("zepoGhost")));
   StartWebRecording(config.clock, arguments, config.currentDirectory, config.dataDirectory);
   StartGame(config, arguments, host);
   EM_ASM({ Module.zepoEnded(); });

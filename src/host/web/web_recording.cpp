@@ -36,3 +36,7 @@ void RecordWebEvent(const InputEvent& event, uint64_t tick) {
   recorder.Record(event, tick);
   recorder.Flush();
 }
+
+std::string WebSessionRecording() { return ReadWhole(kRecordingPath); }
+
+std::string WebSessionStartTable() { return ReadWhole(kHighscoresAtStartPath); }

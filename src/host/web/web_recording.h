@@ -18,3 +18,6 @@ void StartWebRecording(const pc::DosTime& clock, const std::vector<std::string>&
                        const std::string& gameFolder, const std::string& dataFolder);
 // An event delivered as frame begins, at tick.
 void RecordWebEvent(const InputEvent& event, uint64_t tick);
+// The session's recording so far and the table it began with.
+std::string WebSessionRecording();
+std::string WebSessionStartTable();

@@ -117,8 +117,9 @@ LRESULT WindowHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void WindowHost::Show(uint64_t /*frame*/, const pc::Screen& screen) {
-  const bool changed = picture_.Take(screen, PixelLayout{});
+void WindowHost::Show(uint64_t frame, const pc::Screen& screen) {
+  bool changed = picture_.Take(screen, PixelLayout{});
+  changed = driver().DrawGhost(frame, picture_) || changed;
   if (changed || mustPresent_) Present();
 }
 

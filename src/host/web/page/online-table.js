@@ -143,6 +143,26 @@
     });
   }
 
+  // The same session sent again is the same ride to the server (FNV-1a).
+  function sessionKey(text) {
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < text.length; i++) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
+    return 'page-' + hash.toString(16).padStart(8, '0') + '-' + text.length;
+  }
+
+  // The server answers at once and replays the ride in turn: it is asked
+  // for every second until it is decided, three minutes at most.
+  function awaitVerdict(answer) {
+    const deadline = Date.now() + 180000;
+    const ask = (latest) => {
+      if (latest.status !== 202 || Date.now() > deadline) return latest;
+      return new Promise((resolve) => setTimeout(resolve, 1000))
+        .then(() => api('/api/rides/' + encodeURIComponent(latest.body.id)))
+        .then(ask);
+    };
+    return ask(answer);
+  }
+
   function send() {
     const button = element('online-send');
     button.disabled = true;
@@ -151,13 +171,16 @@
     const highscores = Array.from(Module.FS.readFile('/tmp/session-start.hi'))
       .map((byte) => byte.toString(16).padStart(2, '0')).join('');
     const recording = Module.FS.readFile('/tmp/session.rec', { encoding: 'utf8' });
-    api('/api/rides', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+    api('/api/rides', { method: 'POST',
+      headers: { 'Content-Type': 'application/json', 'Idempotency-Key': sessionKey(recording + highscores) },
       body: JSON.stringify({ name: element('online-name').value.trim(), recording, highscores }) })
+      .then(awaitVerdict)
       .then(function (answer) {
         online.answer = answer;
         element('online-answer').textContent = answer.status === 200
           ? `Platz ${answer.body.place}: ${answer.body.name} mit ${answer.body.score} Punkten`
-          : `Nicht aufgenommen: ${answer.body.error || answer.status}`;
+          : answer.status === 202 ? 'Die Fahrt wartet noch auf ihre Prüfung; sie erscheint danach in der Tabelle.'
+            : `Nicht aufgenommen: ${answer.body.error || answer.status}`;
         loadTable();
       })
       .catch(function () { element('online-answer').textContent = 'Die Online-Tabelle ist nicht erreichbar.'; })

@@ -1,0 +1,12 @@
+// The server's log: one JSON object a line on standard output (the journal
+// under systemd), each with "time", "level" and a "message" a person reads;
+// a request's lines carry its "request" id.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// fields: the line's own ("event", "ride", "request", ...).
+void LogLine(const std::string& level, const std::string& message,
+             nlohmann::json fields = nlohmann::json::object());
