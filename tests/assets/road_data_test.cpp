@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assets/road_files.h"
+#include "ride/motion.h"
 #include "ride/road_objects.h"
 
 using namespace road_files;
@@ -199,6 +200,38 @@ TEST_F(RoadData, TheLearningStretchHasNothingToCrashIntoOnTheRoad) {
     }
   }
   EXPECT_GE(arrows, 3);
+}
+
+// An arrow draws the rider over to it. A player who reacts in 0.3 s and
+// decides every 0.35 s rides on, still leaning, for that long before steering
+// back: from the row before the arrow to as far as the road comes in that
+// time at its stretch's speed, nothing standing lies within a block of it.
+constexpr double kSteerBackSeconds = 0.3 + 0.35;
+constexpr int kArrowBerth = 16;           // pixels to either side
+constexpr int kRiderRowsBelowTop = 10;    // the rider rides 160 pixels below the top of the screen
+
+// The pixels the road comes down in `seconds` with the rider at `row`, at the
+// speed the game aims for there.
+int RoadPixelsIn(double seconds, int row) {
+  const int32_t roadPosition = (row - kRiderRowsBelowTop) * 32 * 64;
+  const int speed = kTopTargetSpeed - roadPosition / kTargetDivisor / 2;
+  return static_cast<int>(speed / 128.0 * 70.0 * seconds);
+}
+
+TEST_F(RoadData, ArrowsLeaveRoomToSteerBackBeforeAnythingStanding) {
+  int arrows = 0;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (Cell(row, column) != 42 && Cell(row, column) != 43) continue;
+      ++arrows;
+      std::string where;
+      EXPECT_FALSE(RectTouchesCrash(column * 16 - kArrowBerth,
+                                    row * 16 - RoadPixelsIn(kSteerBackSeconds, row),
+                                    column * 16 + 15 + kArrowBerth, row * 16 + 31, &where))
+          << "the arrow at row " << row << " column " << column << ": " << where;
+    }
+  }
+  EXPECT_GE(arrows, 60);
 }
 
 TEST_F(RoadData, ThePlainRoadUnderEveryArrowMatchesTheAsphaltAroundIt) {

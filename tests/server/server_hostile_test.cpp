@@ -199,15 +199,24 @@ int AwaitVerifier(int serverPid) {
   return -1;
 }
 
-std::vector<std::string> DescriptorsOf(int pid) {
-  std::vector<std::string> names;
-  DIR* folder = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
-  if (folder == nullptr) return names;
+// What the descriptors of process pid above standard input, output and
+// error lead to that a verifier must never have inherited: a socket of the
+// server's (a client's or the one it listens on) or the rides database.
+std::vector<std::string> InheritedDescriptorsOf(int pid, const std::string& database) {
+  std::vector<std::string> inherited;
+  const std::string folderName = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* folder = opendir(folderName.c_str());
+  if (folder == nullptr) return inherited;
   while (dirent* entry = readdir(folder)) {
-    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+    if (entry->d_name[0] == '.' || std::atoi(entry->d_name) <= 2) continue;
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(folderName + "/" + entry->d_name, error).string();
+    if (target.rfind("socket:", 0) == 0 || (!database.empty() && target.find(database) != std::string::npos)) {
+      inherited.push_back(std::string(entry->d_name) + " -> " + target);
+    }
   }
   closedir(folder);
-  return names;
+  return inherited;
 }
 
 bool Gone(int pid) {
@@ -219,15 +228,18 @@ bool Gone(int pid) {
 }
 
 TEST_P(ServerUnderAttack, AVerifierKilledFromOutsideIsRetriedToTheRidesTrueVerdict) {
-  TestServer server(FreshDatabase(GetParam(), "killed"), {"--workers", "1"});
+  const std::string database = FreshDatabase(GetParam(), "killed");
+  TestServer server(database, {"--workers", "1"});
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
   const Answer submitted = Post(server.port(), "/api/rides", Submission(SlowRide(ride) ));
   ASSERT_EQ(submitted.status, 202);
   const int verifier = AwaitVerifier(server.pid());
   ASSERT_GT(verifier, 0) << server.log();
-  const auto descriptors = DescriptorsOf(verifier);
-  EXPECT_EQ(descriptors.size(), 3u) << "standard input, output and error only";
+  const std::vector<std::string> inherited =
+      InheritedDescriptorsOf(verifier, GetParam() == Backend::kSqlite ? database : "");
+  EXPECT_TRUE(inherited.empty()) << "a verifier holds none of the server's sockets or its database: "
+                                 << testing::PrintToString(inherited);
   kill(verifier, SIGKILL);
   const Answer verdict = AwaitVerdict(server.port(), submitted);
   EXPECT_EQ(verdict.status, 422) << verdict.body;

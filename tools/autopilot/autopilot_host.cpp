@@ -6,13 +6,13 @@
 
 #include "flow/game.h"
 #include "host/core/input_delivery.h"
-#include "host/core/key_codes.h"
 #include "obstacle_distance.h"
 #include "ride/ride_outcome.h"
+#include "screen_answers.h"
 
 namespace {
 
-constexpr uint64_t kAnswerDelay = 50;     // frames a screen is left before it is answered
+constexpr uint64_t kTitleAfterRide = 10;  // frames of the title after the ride, then off
 constexpr uint64_t kCountdownFrames = 70;  // the road stands still this long
 constexpr int kStraightLean = 6;
 constexpr int kApproachLimit = 24;
@@ -63,30 +63,11 @@ void AutopilotHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
 void AutopilotHost::AnswerScreens(uint64_t frame) {
   const GameScreen screen = static_cast<GameScreen>(lastScreen_);
   const uint64_t in = frame - screenStart_;
-  switch (screen) {
-    case GameScreen::kTitle:
-      if (rideOver_ && in == 10) pc::SwitchOff();
-      if (in == kAnswerDelay) Press("enter", true);
-      if (in == kAnswerDelay + 4) Press("enter", false);
-      break;
-    case GameScreen::kInstructions0:
-      if (in == kAnswerDelay) Press("esc", true);
-      if (in == kAnswerDelay + 4) Press("esc", false);
-      break;
-    case GameScreen::kCrash:
-    case GameScreen::kResult:
-    case GameScreen::kHighscores:
-      if (in == kAnswerDelay) Press("space", true);
-      if (in == kAnswerDelay + 4) Press("space", false);
-      break;
-    case GameScreen::kNameEntry:
-      if (in == kAnswerDelay) Type(settings_.name);
-      if (in == kAnswerDelay + 20) Press("enter", true);
-      if (in == kAnswerDelay + 24) Press("enter", false);
-      break;
-    default:
-      break;
+  if (screen == GameScreen::kTitle && rideOver_) {
+    if (in == kTitleAfterRide) pc::SwitchOff();
+    return;
   }
+  Send(AnswerScreen(screen, in, settings_.name));
 }
 
 void AutopilotHost::SteerInRide(uint64_t frame, const pc::Screen& screen) {
@@ -190,20 +171,6 @@ void AutopilotHost::PlayAsCandidate(uint64_t frame) {
   const Steering steering =
       step < plan_->steps.size() ? plan_->steps[step] : Straighten(snapshot.lean);
   for (const InputEvent& event : keys_.Change(steering)) DeliverInputEvent(event);
-}
-
-void AutopilotHost::Press(const char* key, bool down) {
-  InputEvent event;
-  event.kind = down ? InputKind::kKeyDown : InputKind::kKeyUp;
-  event.key = *KeyCodeFromName(key);
-  Send({event});
-}
-
-void AutopilotHost::Type(const std::string& text) {
-  InputEvent event;
-  event.kind = InputKind::kText;
-  event.text = text;
-  Send({event});
 }
 
 void AutopilotHost::Send(std::vector<InputEvent> events) {

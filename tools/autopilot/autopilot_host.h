@@ -58,8 +58,6 @@ class AutopilotHost : public pc::Host {
   void SteerInRide(uint64_t frame, const pc::Screen& screen);
   Steering Decide(uint64_t frame);
   void PlayAsCandidate(uint64_t frame);
-  void Press(const char* key, bool down);
-  void Type(const std::string& text);
   void Send(std::vector<InputEvent> events);
   void NoteStretch(uint16_t row, uint64_t frame, int passing);
 

@@ -1,0 +1,130 @@
+// The human model's pieces: its taps never overlap, it steers away from what
+// it sees standing in its way and towards an arrow it can reach, and it reads
+// the level's sections and counts the rides that get through each.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "human_planner.h"
+#include "road_sections.h"
+
+namespace {
+
+constexpr int kCentreY = 160;
+
+Sight EmptyRoad() {
+  Sight sight;
+  sight.still.assign(kSightWidth * kSightHeight, 0);
+  sight.arrow.assign(kSightWidth * kSightHeight, 0);
+  sight.rough.assign(kSightWidth * kSightHeight, 0);
+  return sight;
+}
+
+void Fill(std::vector<uint8_t>& mask, int left, int top, int right, int bottom) {
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) mask[y * kSightWidth + x] = 1;
+  }
+}
+
+// A bicycle of 5 x 9 touching pixels, upright in every lean picture, in the
+// middle of the road at 1.25 pixels a frame.
+RiderSeen Rider() {
+  RiderSeen rider;
+  rider.riderX = 160 * 64;
+  rider.speed = 160;
+  rider.centreY = kCentreY;
+  std::vector<std::pair<int, int>> pixels;
+  for (int dy = -4; dy <= 4; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) pixels.emplace_back(dx, dy);
+  }
+  rider.touching.assign(7, pixels);
+  return rider;
+}
+
+const PlanTiming kTiming{21, 25};
+
+TEST(HumanTaps, ALaterTapWaitsForTheOneBeforeAndEndedTapsAreForgotten) {
+  TapSchedule taps;
+  taps.Add(Tap{100, 10, Steering::kLeft});
+  taps.Add(Tap{105, 4, Steering::kRight});  // would begin while left is still held
+  taps.Add(Tap{200, 0, Steering::kRight});  // no tap at all
+  EXPECT_EQ(taps.KeyAt(99), Steering::kNone);
+  EXPECT_EQ(taps.KeyAt(109), Steering::kLeft);
+  EXPECT_EQ(taps.KeyAt(110), Steering::kRight);
+  EXPECT_EQ(taps.KeyAt(113), Steering::kRight);
+  EXPECT_EQ(taps.KeyAt(114), Steering::kNone);
+  ASSERT_EQ(taps.Taps().size(), 2u);
+  taps.Drop(112);
+  EXPECT_EQ(taps.Taps().size(), 1u);
+}
+
+TEST(HumanPlanner, RidesStraightOnAnEmptyRoad) {
+  const Tap tap = ChooseTap(EmptyRoad(), Rider(), TapSchedule{}, 1000, kTiming);
+  EXPECT_EQ(tap.direction, Steering::kNone);
+}
+
+TEST(HumanPlanner, SteersAroundWhatStandsInItsLaneOnTheOpenSide) {
+  Sight sight = EmptyRoad();
+  Fill(sight.still, 120, 60, 175, 75);  // a car ahead, reaching to the right of the middle
+  const Tap tap = ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming);
+  EXPECT_EQ(tap.direction, Steering::kRight);
+  EXPECT_EQ(tap.start, 1000u + 21u);
+}
+
+TEST(HumanPlanner, SteersToAnArrowItCanReachButNotIntoAWallForIt) {
+  Sight sight = EmptyRoad();
+  Fill(sight.arrow, 130, 40, 140, 50);
+  EXPECT_EQ(ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming).direction, Steering::kLeft);
+  Fill(sight.still, 100, 20, 145, 38);  // a wall right behind the arrow
+  EXPECT_EQ(ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming).direction, Steering::kNone);
+}
+
+TEST(HumanPlanner, GivesWayToABallRollingIntoItsPath) {
+  Sight sight = EmptyRoad();
+  SeenThing ball;
+  ball.left = 100;
+  ball.right = 107;
+  ball.top = 80;
+  ball.bottom = 87;
+  for (int y = 80; y <= 87; ++y) {
+    for (int x = 100; x <= 107; ++x) ball.pixels.emplace_back(x, y);
+  }
+  ball.speedX = 1.0;  // reaches the middle as the bicycle comes to its row
+  sight.moving.push_back(ball);
+  EXPECT_NE(ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming).direction, Steering::kNone);
+  sight.moving[0].speedX = 0;  // lying still, far to the left
+  EXPECT_EQ(ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming).direction, Steering::kNone);
+}
+
+TEST(RoadSections, ReadFromTheLevelsHeadingsAndCountedPerSection) {
+  const std::string level =
+      "# ---- not a section (rows 1-2)\n"
+      "put lamp 3 3\n"
+      "# -- Lindenweg: the learning stretch (rows 100-199)\n"
+      "put lamp 150 3\n"
+      "# -- Ahornweg: maples and a traffic\n"
+      "# island in the middle (rows 50-99)\n"
+      "# -- the square before the office (rows 0-49)\n";
+  const std::vector<RoadSection> sections = ReadRoadSections(level);
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(sections[0].name, "Lindenweg");
+  EXPECT_EQ(sections[1].name, "Ahornweg");
+  EXPECT_EQ(sections[1].first, 50);
+  EXPECT_EQ(sections[1].last, 99);
+  EXPECT_EQ(sections[2].name, "the square before the office");
+
+  std::vector<HumanRide> rides(4);
+  rides[0].furthestRow = 150;  // ends in Lindenweg
+  rides[1].furthestRow = 60;   // in Ahornweg
+  rides[2].furthestRow = 20;   // on the square
+  rides[3].finished = true;
+  const std::string table = PassTable(sections, rides);
+  EXPECT_NE(table.find("| Lindenweg | 199–100 | 100 % | 75 % | 25 % |"), std::string::npos) << table;
+  EXPECT_NE(table.find("| Ahornweg | 99–50 | 75 % | 50 % | 33 % |"), std::string::npos) << table;
+  EXPECT_NE(table.find("| the square before the office | 49–0 | 50 % | 25 % | 50 % |"),
+            std::string::npos)
+      << table;
+}
+
+}  // namespace
