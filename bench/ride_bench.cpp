@@ -8,14 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "base/flow_status.h"
-#include "base/switches.h"
-#include "flow/game.h"
-#include "flow/main_loop.h"
-#include "flow/start_up.h"
 #include "platform/pc.h"
 #include "ride/play_ride.h"
 #include "ride/ride_state.h"
+#include "test_ride.h"
 
 namespace {
 
@@ -33,20 +29,6 @@ class RideHost : public pc::Host {
   uint64_t frames = 0;
 };
 
-void PrepareRide(RideHost& host, const std::filesystem::path& dir) {
-  ResetGame();
-  pc::Config config;
-  config.currentDirectory = dir.string();
-  config.dataDirectory = ZEPO_BUILD_DIR;
-  pc::PowerOn(config, host);
-  testRideMode = 1;
-  StartUp();
-  LoadGameData();
-  ResetRoadPosition();
-  flowStatus = kRideRunning;
-  currentScreen = GameScreen::kRide;
-}
-
 void BM_WholeTestRide(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zepo-ride-bench";
   std::filesystem::create_directories(dir);
@@ -54,7 +36,7 @@ void BM_WholeTestRide(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     RideHost host;
-    PrepareRide(host, dir);
+    PrepareTestRide(host, dir.string(), ZEPO_BUILD_DIR);
     host.riding = true;
     state.ResumeTiming();
     try {

@@ -12,6 +12,7 @@
 #include "flow/start_up.h"
 #include "flow/version_banner.h"
 #include "input/input_reset.h"
+#include "ride/play_ride.h"
 #include "ride/ride_outcome.h"
 #include "ride/ride_reset.h"
 #include "ride/ride_state.h"
@@ -82,6 +83,7 @@ GameSnapshot SnapshotGame() {
   snapshot.liveScore = RideScore(RideState.deliveries, RideState.progress);
   snapshot.score = score;
   snapshot.testRide = testRideMode != 0;
+  snapshot.paused = snapshot.inRide && ridePaused;
   static_assert(sizeof snapshot.typedName == sizeof NameEntry.name, "a whole name");
   std::memcpy(snapshot.typedName, NameEntry.name, sizeof snapshot.typedName);
   snapshot.typedName[sizeof snapshot.typedName - 1] = '\0';

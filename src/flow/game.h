@@ -28,6 +28,7 @@ struct GameSnapshot {
   uint16_t liveScore;  // in a ride: what it would score if it ended now
   uint16_t score;      // the last ride's, from its result screen on
   bool testRide;       // "/Radfahrt": collisions are counted instead of ending the ride
+  bool paused;         // the ride stands in its pause (P) until a key lets it go on
   char typedName[21];  // the name on the name entry screen, code page 437, zero-terminated
   // During a ride: the screen rectangle, in pixels, that holds the frames of
   // the rider's two layers as this frame draws them.

@@ -105,9 +105,11 @@ bool Fire1Down() { return KeyState.fire1[0] != 0; }
 // Released after a key event and fire 1 up, a new key event or fire 1 down,
 // and that released again.
 void Pause() {
+  ridePaused = true;
   do PollInput(); while (ScanCodeChange == 0 || Fire1Down());
   do PollInput(); while (ScanCodeChange == 0 && !Fire1Down());
   do PollInput(); while (ScanCodeChange == 0 || Fire1Down());
+  ridePaused = false;
 }
 
 void HandleControlKeys() {
@@ -149,6 +151,8 @@ void RunFramePass() {
 }
 
 }  // namespace
+
+bool ridePaused = false;
 
 void PlayRide() {
   StartRide();

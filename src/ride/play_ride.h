@@ -2,3 +2,6 @@
 #pragma once
 
 void PlayRide();
+
+// Whether the ride stands in its pause (P), waiting for a key to go on.
+extern bool ridePaused;

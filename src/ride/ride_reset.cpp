@@ -1,6 +1,7 @@
 // The ride's state back to its power-on values, for tests.
 #include "ride/ride_reset.h"
 
+#include "ride/play_ride.h"
 #include "ride/ride_state.h"
 #include "ride/road_objects.h"
 
@@ -10,4 +11,5 @@ void ResetRideSubsystem() {
   crossingPool = ObjectPool<CrossingObject>{};
   paperPool = ObjectPool<ThrownPaper>{};
   figureCursor = 0;
+  ridePaused = false;
 }

@@ -70,6 +70,17 @@ std::vector<uint8_t> ShownColours(const pc::Screen& screen) {
   return colours;
 }
 
+// The first pixel of the shown picture that is not the road's pixel at
+// world line top + y (y * kWidth + x), or -1 when every one is.
+int FirstWrongPixel(const std::vector<uint8_t>& shown, const StraightRoad& road, uint32_t top) {
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (shown[y * kWidth + x] != road.Pixel(x, top + y)) return y * kWidth + x;
+    }
+  }
+  return -1;
+}
+
 void SavePicture(const std::vector<uint8_t>& rgb, const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path(ZEPO_BUILD_DIR) / "pictures";
   std::filesystem::create_directories(dir);
@@ -105,12 +116,11 @@ TEST(RealRoadScroll, FromTheStartToTheFarEndAtRideSpeedsTheScreenShowsTheRoadWit
 
     const uint16_t top = viewY / 2;
     const std::vector<uint8_t> shown = ShownColours(host.lastScreen);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        ASSERT_EQ(shown[y * kWidth + x], road.Pixel(x, top + y))
-            << "frame " << frame << " screen " << x << "," << y << " viewY " << viewY;
-      }
-    }
+    const int wrong = FirstWrongPixel(shown, road, top);
+    ASSERT_EQ(wrong, -1) << "frame " << frame << " screen " << wrong % kWidth << "," << wrong / kWidth
+                         << " shows " << int{shown[wrong]} << ", the road there is "
+                         << int{road.Pixel(wrong % kWidth, top + wrong / kWidth)} << " (viewY " << viewY
+                         << ")";
     pc::RenderScreen(host.lastScreen, rgb.data());
     if (!previous.empty()) {
       // The road moved down by the lines scrolled: the old picture, shifted.

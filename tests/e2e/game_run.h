@@ -52,7 +52,7 @@ using testing_files::ReadWholeFile;
 struct GameRunOptions {
   std::vector<std::string> gameArgs;   // what GameMain sees after the program name
   std::string input;                   // input script text ("" = no --input)
-  uint64_t frames = 700;               // --frames
+  std::optional<uint64_t> frames = 700;  // --frames (none: the program ends by itself)
   std::vector<std::pair<uint64_t, std::string>> shots;  // --shot FRAME:NAME (NAME inside the run folder)
   std::optional<std::string> highscores;  // bytes of DIE_ZEPO.HI to place in the game directory
   bool copyData = true;                // copy build/DATA into the game directory
@@ -184,8 +184,8 @@ inline GameRun RunGame(const GameRunOptions& options) {
   std::vector<std::string> args = {
       ProgramPath().string(), "--headless",
       "--dir", options.gameDirectory.empty() ? run.gameDir.string() : options.gameDirectory,
-      "--trace", options.traceFile.empty() ? tracePath.string() : options.traceFile,
-      "--frames", std::to_string(options.frames)};
+      "--trace", options.traceFile.empty() ? tracePath.string() : options.traceFile};
+  if (options.frames) args.insert(args.end(), {"--frames", std::to_string(*options.frames)});
   if (!options.input.empty()) {
     const fs::path inputPath = run.folder / "input.txt";
     detail::WriteWhole(inputPath, options.input);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "driver_run.h"
@@ -74,6 +75,51 @@ TEST_F(FrameDriverTest, FilesThatCannotBeCreatedAreRefusedAtOnce) {
   FrameDriver recording;
   EXPECT_FALSE(recording.Open(setup, error));
   EXPECT_EQ(error, "cannot write the recording " + setup.recordFile);
+}
+
+// A session on the test PC that ends one of the three ways: the frame limit,
+// the window closed as closeAt begins (the host switches the PC off before
+// the driver begins the frame), or the game returning to DOS during leaveIn.
+struct SessionEnding {
+  const char* how;
+  std::optional<uint64_t> frames;
+  std::optional<uint64_t> closeAt;
+  std::optional<uint64_t> leaveIn;
+  uint64_t end;  // the frame the recording names
+};
+
+TEST_F(FrameDriverTest, TheRecordingEndsWithTheFrameItsSessionEndedOn) {
+  const SessionEnding cases[] = {
+      {"the frame limit", 6, std::nullopt, std::nullopt, 6},
+      {"the window closed", 20, 4, std::nullopt, 4},
+      {"the window closed at frame 0", 20, 0, std::nullopt, 0},
+      {"the game left", 20, std::nullopt, 3, 4},
+  };
+  for (const SessionEnding& c : cases) {
+    FrameDriverSetup setup;
+    setup.frames = c.frames;
+    setup.recordFile = (dir / "session.rec").string();
+    FrameDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Open(setup, error)) << error;
+    testing_pc::TestHost host;
+    host.onRetrace = [&](uint64_t frame, const pc::Screen& screen) {
+      if (c.closeAt == frame) pc::SwitchOff();
+      driver.BeginFrame(frame, screen);
+    };
+    testing_pc::PowerOnTestPc(host, dir);
+    try {
+      while (!c.leaveIn || pc::FrameNumber() < *c.leaveIn) pc::Idle();
+    } catch (const pc::PowerOff&) {
+    }
+    pc::SwitchOff();
+    EXPECT_EQ(driver.SessionEnd(), std::optional<uint64_t>{c.end}) << c.how;
+    EXPECT_TRUE(driver.Finish(error)) << error;
+    const std::string recording = ReadWholeFile(dir / "session.rec");
+    const std::string last = "# end frame " + std::to_string(c.end) + "\n";
+    ASSERT_GE(recording.size(), last.size()) << c.how;
+    EXPECT_EQ(recording.substr(recording.size() - last.size()), last) << c.how << ":\n" << recording;
+  }
 }
 
 }  // namespace

@@ -187,6 +187,25 @@ TEST(RecordingHeader, WithoutABuildLineNamesNoBuild) {
   }
 }
 
+TEST(RecordedEnd, IsTheFrameOfTheEndLine) {
+  const std::string header = "# die-zepo recording clock 00:00:00.00 arguments\n";
+  const std::pair<std::string, std::optional<uint64_t>> cases[] = {
+      {"3 key tap a\n# end frame 4200\n", 4200},
+      {"3 key tap a\r\n# end frame 17\r\n", 17},
+      {"# end frame 0\n", 0},
+      {"3 key tap a\n", std::nullopt},
+      {"# end frame\n", std::nullopt},
+      {"# end frame 12x\n", std::nullopt},
+      {"# end frame -5\n", std::nullopt},
+      {"# end frame 1234567890123456789\n", std::nullopt},  // more digits than a frame has
+      {"# the end frame 5\n", std::nullopt},
+  };
+  for (const auto& [tail, end] : cases) {
+    EXPECT_EQ(ReadRecordedEnd(header + tail), end) << tail;
+    EXPECT_EQ(ParseInputScript(header + tail, "rec").error, "") << "a comment to the script reader";
+  }
+}
+
 TEST(RecordingHeader, TheShippedPerfectRideStillReads) {
   const std::string text = ReadWholeFile(std::filesystem::path(ZEPO_SOURCE_DIR) / "assets/replays/perfect-ride.rec");
   const auto header = ReadRecordingHeader(text);

@@ -18,6 +18,10 @@ class RunPlanTest : public ::testing::Test {
     std::ofstream(dir / "ride.rec") << "# die-zepo recording clock 06:45:12.34 arguments /Radfahrt\n"
                                        "# frame 100 tick 35920000\n"
                                        "100 key down enter\n";
+    std::ofstream(dir / "ended.rec") << "# die-zepo recording clock 06:45:12.34 arguments\n"
+                                        "# frame 100 tick 35920000\n"
+                                        "100 key down enter\n"
+                                        "# end frame 2345\n";
     std::ofstream(dir / "script.txt") << "5 key tap esc\n";
     std::ofstream(dir / "broken.txt") << "5 key tap esc\n6 key tap nothing\n";
   }
@@ -74,6 +78,30 @@ TEST_F(RunPlanTest, AScriptRunStartsAtTheDefaultClockInTheGameDirectory) {
   EXPECT_EQ(plan.driver.frames, std::optional<uint64_t>{9});
   EXPECT_EQ(plan.driver.recordFile, "out.rec");
   EXPECT_EQ(plan.driver.recordingHeader.clock.seconds, 3);
+}
+
+TEST_F(RunPlanTest, AReplayPowersOffWhereItsSessionEndedUnlessFramesSays) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<uint64_t> frames;
+  };
+  const std::string ended = (dir / "ended.rec").string();
+  const std::string old = (dir / "ride.rec").string();  // older than the end line
+  const Case cases[] = {
+      {{"--replay", ended}, 2345},
+      {{"--headless", "--replay", ended}, 2345},
+      {{"--replay", ended, "--frames", "50"}, 50},
+      {{"--headless", "--replay", old}, 100 + 60 * 70},  // a minute after its last event
+      {{"--headless", "--replay", old, "--frames", "9000"}, 9000},
+      {{"--replay", old}, std::nullopt},  // a window plays on until it is closed
+      {{"--headless", "--input", ended}, std::nullopt},  // a script has no end of its own
+  };
+  for (const Case& c : cases) {
+    RunPlan plan;
+    std::string error;
+    ASSERT_TRUE(PlanRun(Options(c.args), kDefaultClock, plan, error)) << error;
+    EXPECT_EQ(plan.driver.frames, c.frames) << testing::PrintToString(c.args);
+  }
 }
 
 TEST_F(RunPlanTest, UnreadableOrMalformedInputIsRefused) {

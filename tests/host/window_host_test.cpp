@@ -17,6 +17,9 @@
 #include <sstream>
 #include <vector>
 
+#include "e2e/game_run.h"
+#include "host/core/host_options.h"
+#include "host/desktop/run_plan.h"
 #include "support/test_pc.h"
 
 namespace {
@@ -229,6 +232,69 @@ TEST_F(WindowHostTest, ClosingTheWindowSwitchesThePcOff) {
     if (frame == 6) PushQuit();
   });
   EXPECT_EQ(lastFrame, 6u);
+}
+
+// A session of the real game in the window, closed by its close button:
+// replayed headless by the program without --frames, it plays to the frame
+// the window closed on, the same frames the window showed, and stops there.
+TEST_F(WindowHostTest, AWindowSessionClosedByItsButtonReplaysHeadlessToItsEndAndStops) {
+  constexpr uint64_t kClosedAt = 420;
+  const std::filesystem::path gameDir = dir / "game";
+  std::filesystem::create_directories(gameDir);
+  std::filesystem::copy(e2e::BuiltDataFolder(), gameDir / "DATA", std::filesystem::copy_options::recursive);
+  const std::filesystem::path recording = dir / "session.rec";
+  const std::filesystem::path trace = dir / "window.jsonl";
+  const ParsedOptions parsed =
+      ParseHostOptions({"--dir", gameDir.string(), "--record", recording.string(), "--trace",
+                        trace.string()});
+  ASSERT_EQ(parsed.error, "");
+  RunPlan plan;
+  std::string error;
+  ASSERT_TRUE(PlanRun(parsed.options, pc::DosTime{6, 30, 0, 0}, plan, error)) << error;
+  FrameDriver driver;
+  ASSERT_TRUE(driver.Open(plan.driver, error)) << error;
+  {
+    WindowHost window(driver, SmallWindow());
+    ASSERT_TRUE(window.Open(error)) << error;
+    ScriptedDesktop desktop(window);
+    desktop.beforeFrame = [](uint64_t frame) {
+      switch (frame) {
+        case 150: PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN); break;  // the title
+        case 152: PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN); break;
+        case 230: PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE); break;  // into the ride
+        case 232: PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE); break;
+        case 330: PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT); break;
+        case 345: PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT); break;
+        case kClosedAt: PushQuit(); break;
+        default: break;
+      }
+    };
+    EXPECT_EQ(RunGameOnPc(plan, desktop), 0);
+  }
+  ASSERT_TRUE(driver.Finish(error)) << error;
+  const std::string recorded = testing_files::ReadWholeFile(recording);
+  EXPECT_NE(recorded.find("key down left"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\n# end frame " + std::to_string(kClosedAt) + "\n"), std::string::npos)
+      << recorded;
+
+  e2e::GameRunOptions replay;
+  replay.frames = std::nullopt;
+  replay.hostOptions = {"--replay", recording.string()};
+  replay.timeoutSeconds = 120;
+  const e2e::GameRun run = e2e::RunGame(replay);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(run.trace.size(), kClosedAt) << "frames 0 .. " << kClosedAt - 1 << ", then off";
+  EXPECT_EQ(run.trace.back().Text("screen"), "ride");
+  std::istringstream windowTrace(testing_files::ReadWholeFile(trace));
+  std::string line;
+  for (const testing_trace::TraceLine& replayed : run.trace) {
+    ASSERT_TRUE(std::getline(windowTrace, line));
+    const auto shown = testing_trace::ParseTraceLine(line);
+    ASSERT_TRUE(shown) << line;
+    ASSERT_EQ(shown->numbers, replayed.numbers) << "frame " << replayed.Number("frame");
+    ASSERT_EQ(shown->texts, replayed.texts) << "frame " << replayed.Number("frame");
+  }
 }
 
 TEST_F(WindowHostTest, AGameControllerBecomesJoystickA) {

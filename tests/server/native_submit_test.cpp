@@ -53,6 +53,8 @@ TEST(NativeSubmit, ThePlayedSessionIsReplayedAndListed) {
   const auto header = ReadRecordingHeader(run.GameFile("last-session.rec"));
   ASSERT_TRUE(header);
   ASSERT_TRUE(header->build) << "the session's recording names its build";
+  EXPECT_EQ(ReadRecordedEnd(run.GameFile("last-session.rec")), options.frames)
+      << "and its end: the verifier took the end line as the comment it is";
   const nlohmann::json table = Get(server.port(), "/api/table").body["rides"];
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0]["name"], "Autopilot");

@@ -4,8 +4,12 @@
 // typing a name) lands in the highscore table, which is still there after the
 // page is reloaded; Playwright's instantaneous key presses work on every
 // screen; on a phone, upright and on its side, a whole game is played by touch
-// alone; the page starts offline, its manifest and icons load, and Lighthouse
-// scores it. No request may fail and no error may reach the console.
+// alone (short touches lean alike, Esc asks before it ends a ride, a paused
+// ride shows a sign beside the picture, the name entry focuses its field) and
+// naive touch play prints how far it gets; the page starts offline, its
+// manifest and icons load, Lighthouse scores it, and its weight is the one
+// docs/browser.md gives. No request may fail and no error may reach the
+// console.
 //
 //   node browser_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR
 import { spawnSync } from 'node:child_process';
@@ -18,6 +22,7 @@ import { PNG } from 'pngjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
 import { fingersOn } from './fingers.mjs';
 import { lighthouseScores } from './lighthouse_scores.mjs';
+import { describeRide, naiveTouchRides } from './touch_play.mjs';
 import { serveDirectory } from './static_server.mjs';
 import { createChecks, testFolders } from './checks.mjs';
 
@@ -264,6 +269,11 @@ async function touchPlayer(context, orientation, name) {
   await page.touchscreen.tap(4, (await page.viewportSize()).height - 4);
   check(await page.locator('#steer-left').isVisible() && await page.locator('#key-enter').isVisible(),
     `${label}: touching the page brings the controls`);
+  const hint = await page.locator('#touch-hint').boundingBox();
+  check(await page.locator('#touch-hint').isVisible() && !!hint && hint.y >= 0 &&
+      hint.y + hint.height <= (await page.viewportSize()).height &&
+      !overlapping(hint, await page.locator('#screen').boundingBox()),
+    `${label}: a line beside the picture tells that a lean stays until one steers back`);
   await placedForThumbs(page, orientation, label);
   await page.waitForTimeout(kFadeIn);
   await shoot('1-title');
@@ -285,16 +295,46 @@ async function touchPlayer(context, orientation, name) {
 
   check(await waitFor(page, hasScore, 'a score', 20), `${label}: the ride counts a score`);
   await shoot('2-ride');
+  check(await page.locator('#pause-sign').isHidden(), `${label}: no pause sign while riding`);
   await fingers.tap('#key-pause');
   await page.waitForTimeout(300);
   const pausedAt = (await stats(page)).presented;
   await page.waitForTimeout(500);
   check((await stats(page)).presented === pausedAt, `${label}: the P button pauses the ride`);
+  const sign = await page.locator('#pause-sign').boundingBox();
+  const picture = await page.locator('#screen').boundingBox();
+  check(await page.locator('#pause-sign').isVisible() && !!sign && !overlapping(sign, picture) &&
+      (await page.title()).endsWith('Pause'),
+    `${label}: the page shows a pause sign beside the picture, and the title says so`);
+  await shoot('2-paused');
   await fingers.tap('#key-pause');
   check(await waitFor(page, (n) => window.zepoStats.presented > n + 10, 'the ride going on', 3, pausedAt),
     `${label}: and a second tap lets it go on`);
+  check(await waitFor(page, () => document.getElementById('pause-sign').hidden, 'the sign to go', 3),
+    `${label}: the pause sign goes with the pause`);
+  // Esc during a ride asks first: one tap leaves the ride running.
+  await fingers.tap('#key-escape');
+  await page.waitForTimeout(600);
+  check(await page.evaluate(isScreen, 'ride') &&
+      await page.locator('#key-escape').evaluate((button) => button.classList.contains('asking')),
+    `${label}: one tap of Esc during the ride asks before it ends the ride`);
   check(await waitFor(page, () => !!document.fullscreenElement && window.zepoStats.awake, 'full screen', 3),
     `${label}: the ride goes full screen and keeps the screen awake`);
+  // Short touches of different lengths lean alike, by one step each.
+  const touchFor = async (zone, ms) => {
+    await fingers.press(1, zone);
+    await page.waitForTimeout(ms);
+    await fingers.lift(1);
+    await page.waitForTimeout(150);
+    return (await stats(page)).lean;
+  };
+  const lean0 = (await stats(page)).lean;
+  const lean1 = await touchFor('#steer-left', 100);
+  const lean2 = await touchFor('#steer-left', 30);
+  check(lean1 < lean0 && lean0 - lean1 === lean1 - lean2,
+    `${label}: short touches of 100 and 30 ms lean alike (${lean0}, ${lean1}, ${lean2})`);
+  await touchFor('#steer-right', 100);
+  await touchFor('#steer-right', 100);
   const start = (await stats(page)).riderX;
   await fingers.press(1, '#steer-left');
   await page.waitForTimeout(300);
@@ -326,10 +366,13 @@ async function touchPlayer(context, orientation, name) {
   await fingers.tap('#screen');
   check(await onScreen(page, 'nameEntry', 10), `${label}: a tap leads on to the name entry`);
   await page.waitForTimeout(kFadeIn);
+  check(await page.evaluate(() => document.activeElement.id === 'typing') &&
+      await page.locator('#typing').isVisible(),
+    `${label}: the name entry gives the name field the focus, so the on-screen keyboard opens`);
 
   await fingers.tap('#screen');
   check(await page.evaluate(() => document.activeElement.id === 'typing'),
-    `${label}: a tap on the picture opens the on-screen keyboard`);
+    `${label}: a tap on the picture keeps the on-screen keyboard's field focused`);
   // What an on-screen keyboard sends: text inserted, no key events.
   await page.keyboard.insertText(`${name}x`);
   await page.keyboard.press('Backspace');
@@ -346,6 +389,8 @@ async function touchPlayer(context, orientation, name) {
   return page;
 }
 
+const overlapping = (a, b) => !(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y);
+
 // The picture at 4:3, as large as the room beside (or above) the controls
 // allows; the steering zones under the thumbs, none covering the picture.
 async function placedForThumbs(page, orientation, label) {
@@ -355,8 +400,7 @@ async function placedForThumbs(page, orientation, label) {
   const view = await page.viewportSize();
   const shape = picture.width / picture.height;
   check(Math.abs(shape - 4 / 3) < 0.01, `${label}: the picture is 4:3 (${picture.width} x ${picture.height})`);
-  const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
-  check(apart(picture, left) && apart(picture, right), `${label}: the steering zones leave the picture free`);
+  check(!overlapping(picture, left) && !overlapping(picture, right), `${label}: the steering zones leave the picture free`);
   if (orientation === 'portrait') {
     check(picture.width === view.width && left.y >= picture.y + picture.height,
       `${label}: the picture spans the width, the controls below it`);
@@ -366,6 +410,37 @@ async function placedForThumbs(page, orientation, label) {
   }
   check(left.width >= 100 && left.height >= 100 && right.width >= 100 && right.height >= 100,
     `${label}: the steering zones are large (${Math.round(left.width)} x ${Math.round(left.height)})`);
+}
+
+// Esc tapped twice during a ride ends it, as Esc on the keyboard does at once.
+async function escapeAskedTwice() {
+  const context = watch(await browser.newContext(phone(844, 390)));
+  const page = await context.newPage();
+  const fingers = await fingersOn(page);
+  await page.goto(base);
+  await onScreen(page, 'title');
+  await page.touchscreen.tap(4, 386);
+  for (const next of ['instructions0', 'instructions1', 'instructions2', 'ride']) {
+    await page.waitForTimeout(kFadeIn);
+    await fingers.tap('#screen');
+    await onScreen(page, next, 10);
+  }
+  await page.waitForTimeout(500);
+  await fingers.tap('#key-escape');
+  await page.waitForTimeout(200);
+  await fingers.tap('#key-escape');
+  check(await waitFor(page, () => window.zepoStats.screen !== 'ride', 'the ride to end', 5),
+    'touch: Esc tapped twice during a ride ends it');
+  await context.close();
+}
+
+// Naive touch play on a phone held sideways: how long rides steered only by
+// short touches last and how many papers they deliver. Figures, not checks.
+async function naivePlay() {
+  const rides = await naiveTouchRides(browser, base, phone(844, 390));
+  for (const [strategy, ride] of Object.entries(rides)) {
+    console.log(`naive touch play, ${strategy}: ${describeRide(ride)}`);
+  }
 }
 
 // 6. Offline: after the first visit the game starts without the network; a
@@ -392,6 +467,18 @@ async function offlineCopy(context, page) {
   await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
   check(await waitFor(page, async (name) => (await caches.keys()).join() === name, 'the new copy', 20, `${copy}-next`),
     'a new build replaces the old copy');
+}
+
+// The page's weight as docs/browser.md gives it: the page, its script, the
+// WebAssembly and the data, in MB of a million bytes to one decimal.
+function pageWeightAsDocumented() {
+  const files = ['index.html', 'die-zepo.js', 'die-zepo.wasm', 'die-zepo.data'];
+  const bytes = files.reduce((sum, name) => sum + fs.statSync(path.join(webDir, name)).size, 0);
+  const doc = fs.readFileSync(new URL('../../docs/browser.md', import.meta.url), 'utf8');
+  const quoted = doc.match(/about ([0-9.]+) MB in all/);
+  const weight = (bytes / 1e6).toFixed(1);
+  check(quoted && quoted[1] === weight,
+    `docs/browser.md gives the page's weight: ${bytes} bytes, about ${weight} MB (it says ${quoted ? quoted[1] : 'nothing'})`);
 }
 
 // 7. Installable: the manifest parses and its icons load, and so does the
@@ -426,6 +513,7 @@ async function installable() {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
+pageWeightAsDocumented();
 try {
   const desktop = watch(await browser.newContext({ viewport: { width: 960, height: 720 } }));
   await scriptedPictures(desktop);
@@ -444,6 +532,8 @@ try {
   const sideways = watch(await browser.newContext(phone(844, 390)));
   await (await touchPlayer(sideways, 'landscape', 'Quer')).close();
   await sideways.close();
+  await escapeAskedTwice();
+  await naivePlay();
   await installable();
 
   check(troubles.length === 0, `no request failed and the console stayed free of errors${troubles.map((t) => `\n  ${t}`).join('')}`);

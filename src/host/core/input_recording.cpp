@@ -12,6 +12,7 @@ constexpr const char* kHeaderStart = "# die-zepo recording clock ";
 constexpr const char* kArgumentsWord = " arguments";
 constexpr const char* kFrameComment = "# frame ";
 constexpr const char* kBuildStart = "# build ";
+constexpr const char* kEndComment = "# end frame ";
 constexpr const char* kDataWord = "data";
 
 // An argument as one word: bytes outside the printable ASCII range, blanks
@@ -137,6 +138,19 @@ std::map<uint64_t, uint64_t> ReadRecordedTicks(const std::string& text) {
   return ticks;
 }
 
+std::optional<uint64_t> ReadRecordedEnd(const std::string& text) {
+  constexpr std::string_view start = kEndComment;
+  std::optional<uint64_t> end;
+  ScriptLines lines(text);
+  for (std::string_view line; lines.Next(line);) {
+    uint64_t frame = 0;
+    if (line.substr(0, start.size()) == start && ParseFrameNumber(line.substr(start.size()), frame)) {
+      end = frame;
+    }
+  }
+  return end;
+}
+
 InputRecorder::~InputRecorder() { Close(); }
 
 bool InputRecorder::Open(const std::string& path, const RecordingHeader& header) {
@@ -167,6 +181,13 @@ void InputRecorder::Record(const InputEvent& event, uint64_t tick) {
 
 void InputRecorder::Flush() {
   if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+}
+
+void InputRecorder::End(uint64_t frame) {
+  if (file_ == nullptr) return;
+  if (std::fprintf(file_, "%s%llu\n", kEndComment, static_cast<unsigned long long>(frame)) < 0) {
+    failed_ = true;
+  }
 }
 
 bool InputRecorder::Close() {

@@ -6,11 +6,14 @@
 //   # build 1.0.0 data 5d1f0c2a9b8e7d64
 //   # frame 212 tick 76166400
 //   212 key down left
+//   # end frame 5040
 //
-// The header and the "# frame" lines are comments to the script reader, so
-// a recording can also be given as --input. The build line names the program
-// and the data the ride was played on; recordings made before it was written
-// have none, and still play back.
+// The header, the "# frame" lines and the end line are comments to the script
+// reader, so a recording can also be given as --input. The build line names
+// the program and the data the ride was played on; the end line the frame at
+// whose beginning the session stopped (the window closed, the frame limit, or
+// the frame after the one in which the game returned to DOS). Recordings made
+// before either was written have none, and still play back.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +41,8 @@ std::string FormatRecordingHeader(const RecordingHeader& header);
 std::optional<RecordingHeader> ReadRecordingHeader(const std::string& text);
 // The emulated tick recorded for each frame that delivered input.
 std::map<uint64_t, uint64_t> ReadRecordedTicks(const std::string& text);
+// The frame the recorded session ended on, when the recording names it.
+std::optional<uint64_t> ReadRecordedEnd(const std::string& text);
 
 // The lines that record event, delivered at tick: a "# frame" line first when
 // it is the first event of its frame (lastFrame is the frame of the one before).
@@ -72,6 +77,8 @@ class InputRecorder {
   void Record(const InputEvent& event, uint64_t tick);
   // Hands what is recorded so far to the file, for a reader while recording goes on.
   void Flush();
+  // The last line: the session ended as this frame began.
+  void End(uint64_t frame);
   // Flushes and closes; false when anything could not be written.
   bool Close();
 

@@ -33,8 +33,10 @@ bool FrameDriver::Open(const FrameDriverSetup& setup, std::string& error) {
 }
 
 void FrameDriver::BeginFrame(uint64_t frame, const pc::Screen& screen) {
+  lastBegun_ = frame;
   if (setup_.frames && frame >= *setup_.frames) {
     pc::SwitchOff();
+    switchedOffAt_ = frame;
     return;
   }
   const GameSnapshot game = SnapshotGame();
@@ -46,6 +48,14 @@ void FrameDriver::BeginFrame(uint64_t frame, const pc::Screen& screen) {
   script_.DeliverDue(frame, [&](const InputEvent& event) { Deliver(event, frame); });
   for (const InputEvent& event : live_) Deliver(event, frame);
   live_.clear();
+  // A window closed while this frame began: the game sees nothing of it.
+  if (!pc::IsOn() && !switchedOffAt_) switchedOffAt_ = frame;
+}
+
+std::optional<uint64_t> FrameDriver::SessionEnd() const {
+  if (switchedOffAt_) return switchedOffAt_;
+  if (lastBegun_) return *lastBegun_ + 1;
+  return std::nullopt;
 }
 
 void FrameDriver::AddLiveEvent(const InputEvent& event) {
@@ -135,6 +145,7 @@ bool FrameDriver::Finish(std::string& errors) {
     if (std::fclose(trace_) != 0) problems_ += "cannot write the trace " + setup_.traceFile + "\n";
     trace_ = nullptr;
   }
+  if (const auto end = SessionEnd()) recorder_.End(*end);
   if (!recorder_.Close()) problems_ += "cannot write the recording " + setup_.recordFile + "\n";
   errors = problems_;
   return problems_.empty();

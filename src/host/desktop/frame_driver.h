@@ -1,8 +1,9 @@
 // What every host does as a frame begins, whether it has a window or not:
 // power off at the frame limit, write the frame's trace line and pictures,
 // and hand the PC the input of that frame (scripted, replayed or live),
-// recording it when asked; keep each ride that enters the highscore table;
-// and step the ghost, if there is one, beside the player's ride.
+// recording it when asked, and at the end the frame the session ended on;
+// keep each ride that enters the highscore table; and step the ghost, if
+// there is one, beside the player's ride.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@
 #include "platform/pc.h"
 
 struct FrameDriverSetup {
-  std::optional<uint64_t> frames;     // power off when this frame begins
+  std::optional<uint64_t> frames;     // power off when this frame begins (a replay's end too)
   std::vector<ShotRequest> shots;
   std::string traceFile;              // "" = no trace
   std::string recordFile;             // "" = no recording
@@ -49,8 +50,13 @@ class FrameDriver {
   // Draws the ghost over the picture of frame just taken, before the frame
   // begins or after; true when it drew anything.
   bool DrawGhost(uint64_t frame, ScreenPicture& picture);
-  // Closes the files; false (with the messages) when a picture, the trace or
-  // the recording could not be written, or a replay went its own way.
+  // The frame at whose beginning the session ended: the one the PC was
+  // switched off at (frame limit, window closed), else the one after the
+  // last that began (the game returned to DOS during it).
+  std::optional<uint64_t> SessionEnd() const;
+  // Ends the recording with the session's end and closes the files; false
+  // (with the messages) when a picture, the trace or the recording could not
+  // be written, or a replay went its own way.
   bool Finish(std::string& errors);
 
  private:
@@ -73,4 +79,6 @@ class FrameDriver {
   std::vector<InputEvent> live_;
   std::string problems_;
   bool replayDiverged_ = false;
+  std::optional<uint64_t> lastBegun_;
+  std::optional<uint64_t> switchedOffAt_;
 };

@@ -17,6 +17,20 @@ namespace {
 
 constexpr uint64_t kTableLimit = 4096;  // far more than the highscore table's file
 
+// A replay whose recording does not say where its session ended stops, when
+// headless, one emulated minute after its last event.
+constexpr uint64_t kFramesAfterLastEvent = uint64_t{pc::kFramesPerSecond} * 60;
+
+// Where a replay powers off unless --frames says: where its session ended,
+// or for an older recording without an end line, headless, a minute after
+// its last event; a window runs on until it is closed.
+std::optional<uint64_t> ReplayEnd(const std::string& recording, const std::vector<InputEvent>& events,
+                                  bool headless) {
+  if (auto end = ReadRecordedEnd(recording)) return end;
+  if (!headless) return std::nullopt;
+  return (events.empty() ? 0 : events.back().frame) + kFramesAfterLastEvent;
+}
+
 // Reads the events of --input or --replay into the plan.
 bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, std::string& error) {
   const bool replay = !options.replayFile.empty();
@@ -42,6 +56,7 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   if (!options.clock) clock = header->clock;
   if (!options.gameArgumentsGiven) plan.gameArguments = header->gameArguments;
   plan.driver.expectedTicks = ReadRecordedTicks(text);
+  plan.driver.frames = ReplayEnd(text, plan.driver.script, options.headless);
   plan.driver.acceptLiveInput = false;
   return true;
 }
@@ -98,7 +113,7 @@ bool PlanRun(const HostOptions& options, const pc::DosTime& defaultClock, RunPla
   plan.config.dataDirectory = paths.dataDirectory;
   plan.config.clock = clock;
 
-  plan.driver.frames = options.frames;
+  if (options.frames) plan.driver.frames = options.frames;
   plan.driver.shots = options.shots;
   plan.driver.traceFile = options.traceFile;
   plan.driver.recordFile = options.recordFile;

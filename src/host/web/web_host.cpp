@@ -64,16 +64,21 @@ void WebHost::TellScreen(uint64_t frame) {
          static_cast<int>(frame));
 }
 
-// Where the rider is, for the page's own tests, as the trace tells it elsewhere.
+// Where the rider is, for the page's own tests, as the trace tells it
+// elsewhere; and whether the ride stands paused, for the page's pause sign.
 void WebHost::TellRide() {
   const GameSnapshot game = SnapshotGame();
+  if (game.paused != toldPaused_) {
+    toldPaused_ = game.paused;
+    EM_ASM({ Module.zepoPaused($0 != 0); }, game.paused ? 1 : 0);
+  }
   if (!game.inRide) return;
   const int score = game.liveScore;
   if (toldRiderX_ == game.riderX && toldLean_ == game.lean && toldScore_ == score) return;
   toldRiderX_ = game.riderX;
   toldLean_ = game.lean;
   toldScore_ = score;
-  EM_ASM({ Module.zepoRide($0, $1, $2); }, game.riderX, game.lean, score);
+  EM_ASM({ Module.zepoRide($0, $1, $2, $3); }, game.riderX, game.lean, score, game.deliveries);
 }
 
 // The canvas is drawn only when the picture differs from the one it shows: a

@@ -40,6 +40,7 @@ class WebHost : public pc::Host {
   int toldRiderX_ = -1;
   int toldLean_ = 0;
   int toldScore_ = -1;
+  bool toldPaused_ = false;
   ScreenPicture picture_;  // the one on the canvas
   std::optional<GhostRider> ghost_;
   WebRideKeeper keeper_;

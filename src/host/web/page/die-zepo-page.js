@@ -104,10 +104,20 @@
     stats.screens.push([name, frame]);
     for (const watcher of screenWatchers) watcher(name);
   };
-  Module.zepoRide = function (riderX, lean, score) {
+  Module.zepoRide = function (riderX, lean, score, deliveries) {
     stats.riderX = riderX;
     stats.lean = lean;
     stats.score = score;
+    stats.deliveries = deliveries;
+  };
+  // While the ride stands paused the page says so beside the picture, and in
+  // the window's title.
+  const pageTitle = document.title;
+  Module.zepoPaused = function (paused) {
+    stats.paused = paused;
+    document.body.classList.toggle('paused', paused);
+    document.getElementById('pause-sign').hidden = !paused;
+    document.title = paused ? `${pageTitle} – Pause` : pageTitle;
   };
   Module.zepoConsole = function (c) { stats.console += String.fromCharCode(c); };
   Module.zepoEnded = function () {
