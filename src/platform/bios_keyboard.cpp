@@ -39,14 +39,14 @@ constexpr KeyTranslation kTranslations[] = {
 };
 
 uint16_t DataWord(uint16_t offset) {
-  uint8_t low = offset < kBiosDataSize ? state.biosData[offset] : 0;
-  uint8_t high = offset + 1u < kBiosDataSize ? state.biosData[offset + 1u] : 0;
+  uint8_t low = offset < kBiosDataSize ? PcState.biosData[offset] : 0;
+  uint8_t high = offset + 1u < kBiosDataSize ? PcState.biosData[offset + 1u] : 0;
   return static_cast<uint16_t>(high << 8 | low);
 }
 
 void SetDataWord(uint16_t offset, uint16_t value) {
-  if (offset < kBiosDataSize) state.biosData[offset] = static_cast<uint8_t>(value);
-  if (offset + 1u < kBiosDataSize) state.biosData[offset + 1u] = static_cast<uint8_t>(value >> 8);
+  if (offset < kBiosDataSize) PcState.biosData[offset] = static_cast<uint8_t>(value);
+  if (offset + 1u < kBiosDataSize) PcState.biosData[offset + 1u] = static_cast<uint8_t>(value >> 8);
 }
 
 bool InRing(uint16_t pointer) {
@@ -98,7 +98,7 @@ void BiosKeyboardHandler(InterruptFrame&) {
 }
 
 void ResetBiosData() {
-  std::memset(state.biosData, 0, sizeof state.biosData);
+  std::memset(PcState.biosData, 0, sizeof PcState.biosData);
   SetDataWord(kBufferHead, kBufferStart);
   SetDataWord(kBufferTail, kBufferStart);
 }

@@ -53,7 +53,7 @@ void LoadDefaultPalette(uint8_t* dac) {
 void LoadTextColours(uint8_t* dac) { std::memcpy(dac, kEgaColours, sizeof kEgaColours); }
 
 void ProgramRegisters(const ModeRegisters& mode) {
-  Vga& vga = state.vga;
+  Vga& vga = PcState.vga;
   vga.sequencer[kSequencerMapMask] = mode.mapMask;
   vga.sequencer[kSequencerMemoryMode] = mode.memoryMode;
   vga.graphics[kGraphicsReadMapSelect] = 0;
@@ -71,25 +71,25 @@ void ProgramRegisters(const ModeRegisters& mode) {
 }  // namespace
 
 void ResetVideo() {
-  Vga& vga = state.vga;
+  Vga& vga = PcState.vga;
   std::memset(&vga, 0, sizeof vga);
   ProgramRegisters(kTextModeRegisters);
   vga.biosMode = kTextMode;
   LoadTextColours(vga.dac);
   SetUpTextMode(false);
-  state.display = Display{};
+  PcState.display = Display{};
 }
 
 }  // namespace machine
 
 uint8_t BiosGetVideoMode() {
   machine::EnterCall();
-  return machine::state.vga.biosMode;
+  return machine::PcState.vga.biosMode;
 }
 
 void BiosSetVideoMode(uint8_t mode) {
   machine::EnterCall();
-  machine::Vga& vga = machine::state.vga;
+  machine::Vga& vga = machine::PcState.vga;
   bool keepMemory = (mode & machine::kKeepMemoryFlag) != 0;
   uint8_t number = static_cast<uint8_t>(mode & ~machine::kKeepMemoryFlag);
   vga.biosMode = mode;

@@ -30,23 +30,23 @@ constexpr uint64_t kStatusReadTicks = 25;
 static_assert(kStatusReadTicks < kDisplayTicks && kStatusReadTicks < kTicksPerLine - kDisplayTicks,
               "a read lands in the part of the line it starts in");
 
-uint64_t FrameStart() { return state.clock.nextRetrace - kTicksPerFrame; }
+uint64_t FrameStart() { return PcState.clock.nextRetrace - kTicksPerFrame; }
 
 // Ticks since the current frame began; a frame is far shorter than 2^32 ticks.
-uint32_t TicksIntoFrame() { return static_cast<uint32_t>(state.clock.now - FrameStart()); }
+uint32_t TicksIntoFrame() { return static_cast<uint32_t>(PcState.clock.now - FrameStart()); }
 
 // At the start of each frame: the adapter takes its start address, and the
 // host paces and shows the picture.
 void BeginFrame() {
   LatchDisplayAtRetrace();
-  if (state.host != nullptr) state.host->OnRetrace(state.clock.frame, CurrentScreen());
+  if (PcState.host != nullptr) PcState.host->OnRetrace(PcState.clock.frame, CurrentScreen());
   ThrowIfOff();
 }
 
 }  // namespace
 
 void AdvanceTo(uint64_t tick) {
-  Clock& clock = state.clock;
+  Clock& clock = PcState.clock;
   if (tick <= clock.now) return;
   while (clock.nextRetrace <= tick) {
     clock.now = clock.nextRetrace;
@@ -57,7 +57,7 @@ void AdvanceTo(uint64_t tick) {
   clock.now = tick;
 }
 
-void AdvanceBy(uint64_t ticks) { AdvanceTo(state.clock.now + ticks); }
+void AdvanceBy(uint64_t ticks) { AdvanceTo(PcState.clock.now + ticks); }
 
 uint8_t InputStatusNow() {
   uint32_t inFrame = TicksIntoFrame();
@@ -83,7 +83,7 @@ uint64_t NextInputStatusChange() {
 // the next change of the bits instead, which is all the polling loop could
 // have seen.
 uint8_t ReadInputStatus() {
-  SpinWatch& spin = state.spin;
+  SpinWatch& spin = PcState.spin;
   bool spinning = spin.armed && spin.port == kInputStatusPort;
   AdvanceBy(kStatusReadTicks);
   uint8_t value = InputStatusNow();
@@ -102,27 +102,27 @@ uint8_t ReadInputStatus() {
 // come in at the reads' windows, the reads up to the start of the last shown
 // line change nothing but the time: they pass at once.
 void SkipShownLinesThatCannotEndWait(uint8_t mask, uint8_t wanted) {
-  const SpinWatch& spin = state.spin;
-  if (!state.on || !spin.armed || spin.port != kInputStatusPort || spin.value != 0) return;
+  const SpinWatch& spin = PcState.spin;
+  if (!PcState.on || !spin.armed || spin.port != kInputStatusPort || spin.value != 0) return;
   constexpr uint8_t kShowing = 0;
   if ((kShowing & mask) == wanted || (kDisplayDisabled & mask) == wanted) return;
-  if (state.cpu.interruptsEnabled && KeyboardWantsService()) return;
+  if (PcState.cpu.interruptsEnabled && KeyboardWantsService()) return;
   const uint32_t inFrame = TicksIntoFrame();
   const uint32_t line = inFrame / kTicksPerLine;
   if (inFrame % kTicksPerLine != 0 || line < kFirstShownLine || line >= kLastShownLine) return;
-  state.clock.now = FrameStart() + uint64_t{kLastShownLine} * kTicksPerLine;
+  PcState.clock.now = FrameStart() + uint64_t{kLastShownLine} * kTicksPerLine;
 }
 
 void ResetClock() {
-  state.clock = Clock{};
-  state.spin = SpinWatch{};
+  PcState.clock = Clock{};
+  PcState.spin = SpinWatch{};
 }
 
 }  // namespace machine
 
-uint64_t Now() { return machine::state.clock.now; }
+uint64_t Now() { return machine::PcState.clock.now; }
 
-uint64_t FrameNumber() { return machine::state.clock.frame; }
+uint64_t FrameNumber() { return machine::PcState.clock.frame; }
 
 uint8_t WaitInputStatus(uint8_t mask, uint8_t wanted) {
   while (true) {

@@ -7,12 +7,12 @@
 namespace pc::machine {
 
 void LatchDisplayAtRetrace() {
-  const uint8_t* crtc = state.vga.crtc;
-  Display& display = state.display;
+  const uint8_t* crtc = PcState.vga.crtc;
+  Display& display = PcState.display;
   uint16_t start = static_cast<uint16_t>(crtc[kCrtcStartHigh] << 8 | crtc[kCrtcStartLow]);
   uint16_t lineOffset = static_cast<uint16_t>(crtc[kCrtcOffset] * 2);
   if (start != display.startAddress || lineOffset != display.lineOffset) display.dirty = true;
-  if (CursorBlinkTurns(state.clock.frame)) display.dirty = true;
+  if (CursorBlinkTurns(PcState.clock.frame)) display.dirty = true;
   display.startAddress = start;
   display.lineOffset = lineOffset;
   if (display.dirty) display.version += 1;
@@ -21,16 +21,16 @@ void LatchDisplayAtRetrace() {
 
 Screen CurrentScreen() {
   Screen screen{};
-  screen.startAddress = state.display.startAddress;
-  screen.lineOffset = state.display.lineOffset;
-  screen.mode = static_cast<uint8_t>(state.vga.biosMode & ~kKeepMemoryFlag);
-  for (int plane = 0; plane < 4; ++plane) screen.planes[plane] = state.vga.planes[plane];
-  screen.dac = state.vga.dac;
-  screen.version = state.display.version;
+  screen.startAddress = PcState.display.startAddress;
+  screen.lineOffset = PcState.display.lineOffset;
+  screen.mode = static_cast<uint8_t>(PcState.vga.biosMode & ~kKeepMemoryFlag);
+  for (int plane = 0; plane < 4; ++plane) screen.planes[plane] = PcState.vga.planes[plane];
+  screen.dac = PcState.vga.dac;
+  screen.version = PcState.display.version;
   DescribePicture(screen);
   return screen;
 }
 
-void MarkDisplayChanged() { state.display.dirty = true; }
+void MarkDisplayChanged() { PcState.display.dirty = true; }
 
 }  // namespace pc::machine

@@ -12,12 +12,12 @@ constexpr uint8_t kComponentBits = 0x3F;
 }  // namespace
 
 void SetDacWriteIndex(uint8_t index) {
-  state.vga.dacWriteIndex = index;
-  state.vga.dacComponent = 0;
+  PcState.vga.dacWriteIndex = index;
+  PcState.vga.dacComponent = 0;
 }
 
 void WriteDacData(uint8_t value) {
-  Vga& vga = state.vga;
+  Vga& vga = PcState.vga;
   vga.dac[vga.dacWriteIndex * 3 + vga.dacComponent] = value & kComponentBits;
   MarkDisplayChanged();
   vga.dacComponent += 1;

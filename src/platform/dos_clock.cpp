@@ -26,9 +26,9 @@ uint64_t HundredthsOf(const DosTime& time) {
 
 DosTime DosGetTime() {
   machine::EnterCall();
-  uint64_t timerTicks = BiosTimerTicksSincePowerOn(machine::state.clock.now);
+  uint64_t timerTicks = BiosTimerTicksSincePowerOn(machine::PcState.clock.now);
   uint64_t elapsed = timerTicks * kTimerPeriodsPerTick * 100 / kTimerHz;
-  uint64_t total = (HundredthsOf(machine::state.dos.clock) + elapsed) % kHundredthsPerDay;
+  uint64_t total = (HundredthsOf(machine::PcState.dos.clock) + elapsed) % kHundredthsPerDay;
   DosTime time;
   time.hundredths = static_cast<uint8_t>(total % 100);
   time.seconds = static_cast<uint8_t>(total / 100 % 60);

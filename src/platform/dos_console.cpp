@@ -16,13 +16,13 @@ void DefaultCriticalErrorHandler(InterruptFrame& frame) { frame.al = kFailTheCal
 
 void DosPutChar(char c) {
   machine::EnterCall();
-  machine::state.host->OnConsoleOutput(c);
+  machine::PcState.host->OnConsoleOutput(c);
   BiosWriteTeletype(c);
 }
 
 bool DosDirectConsoleInput(uint8_t& character) {
   machine::EnterCall();
-  machine::Dos& dos = machine::state.dos;
+  machine::Dos& dos = machine::PcState.dos;
   if (dos.scanCodePending) {
     dos.scanCodePending = false;
     character = dos.pendingScanCode;

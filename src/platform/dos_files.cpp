@@ -63,21 +63,21 @@ std::string UnreadableReason(HostFailure failure) {
 }
 
 const KeptFile* FindKept(const std::string& path) {
-  for (const KeptFile& kept : state.dos.keptFiles) {
+  for (const KeptFile& kept : PcState.dos.keptFiles) {
     if (kept.path == path) return &kept;
   }
   return nullptr;
 }
 
 void Keep(const std::string& path, const std::string& reason) {
-  if (FindKept(path) == nullptr) state.dos.keptFiles.push_back(KeptFile{path, reason});
+  if (FindKept(path) == nullptr) PcState.dos.keptFiles.push_back(KeptFile{path, reason});
 }
 
 void TellHostOnce(const std::string& path, const std::string& reason) {
-  std::vector<std::string>& told = state.dos.filesTold;
+  std::vector<std::string>& told = PcState.dos.filesTold;
   if (std::find(told.begin(), told.end(), path) != told.end()) return;
   told.push_back(path);
-  state.host->OnFileKept(path, reason);
+  PcState.host->OnFileKept(path, reason);
 }
 
 // A file that could not be created because its folder takes no new files:
@@ -145,13 +145,13 @@ int RunHostOperation(Intent intent, Operation operation) {
 
 DosHandle* FindHandle(int handle) {
   if (handle < 0 || handle >= kDosHandles) return nullptr;
-  DosHandle& entry = state.dos.handles[handle];
+  DosHandle& entry = PcState.dos.handles[handle];
   return entry.kind == DosHandle::Kind::kFree ? nullptr : &entry;
 }
 
 int FreeHandle() {
   for (int handle = kStandardHandles; handle < kDosHandles; ++handle) {
-    if (state.dos.handles[handle].kind == DosHandle::Kind::kFree) return handle;
+    if (PcState.dos.handles[handle].kind == DosHandle::Kind::kFree) return handle;
   }
   return -kTooManyOpenFiles;
 }
@@ -170,7 +170,7 @@ int OpenHostFile(const HostPath& file, bool readable, bool writable, Open open) 
     return HostResult{0, result.failure};
   });
   if (opened < 0) return opened;
-  state.dos.handles[handle] =
+  PcState.dos.handles[handle] =
       DosHandle{DosHandle::Kind::kFile, hostFile, readable, writable, false, file.path};
   return handle;
 }
@@ -185,7 +185,7 @@ int WriteDevice(int handle, const uint8_t* bytes, uint16_t count) {
 }  // namespace
 
 void CloseAllDosHandles() {
-  for (DosHandle& handle : state.dos.handles) {
+  for (DosHandle& handle : PcState.dos.handles) {
     if (handle.kind == DosHandle::Kind::kFile) HostCloseFile(handle.hostFile);
     handle = DosHandle{};
   }
@@ -193,13 +193,13 @@ void CloseAllDosHandles() {
 
 void ResetDosHandles() {
   CloseAllDosHandles();
-  state.dos.keptFiles.clear();
-  state.dos.filesTold.clear();
+  PcState.dos.keptFiles.clear();
+  PcState.dos.filesTold.clear();
   for (int handle = 0; handle < kStandardHandles; ++handle) {
-    state.dos.handles[handle] = DosHandle{DosHandle::Kind::kDevice, 0, true, true, false, ""};
+    PcState.dos.handles[handle] = DosHandle{DosHandle::Kind::kDevice, 0, true, true, false, ""};
   }
-  state.dos.scanCodePending = false;
-  state.dos.pendingScanCode = 0;
+  PcState.dos.scanCodePending = false;
+  PcState.dos.pendingScanCode = 0;
 }
 
 }  // namespace machine

@@ -80,10 +80,10 @@ bool EnterDirectory(std::string& directory, const std::string& name) {
 int ResolveDosPath(const char* dosPath, HostPath& hostPath) {
   std::vector<std::string> components;
   if (dosPath == nullptr || !SplitDosPath(dosPath, components)) return -kPathNotFound;
-  std::string directory = state.dos.currentDirectory;
+  std::string directory = PcState.dos.currentDirectory;
   if (components.size() > 1 && SameName(components[0], kDataDirectoryName) &&
-      !state.dos.dataDirectory.empty()) {
-    directory = state.dos.dataDirectory;
+      !PcState.dos.dataDirectory.empty()) {
+    directory = PcState.dos.dataDirectory;
   }
   for (size_t i = 0; i + 1 < components.size(); ++i) {
     if (!EnterDirectory(directory, components[i])) return -kPathNotFound;

@@ -23,7 +23,7 @@ constexpr double kOneShotRangeMicroseconds = 1100.0;
 // An ISA bus read of the game port: about one microsecond.
 constexpr uint64_t kGamePortReadTicks = 25;
 
-bool AxisConnected(int axis) { return state.gamePort.connected[axis / 2]; }
+bool AxisConnected(int axis) { return PcState.gamePort.connected[axis / 2]; }
 
 uint64_t OneShotTicks(double position) {
   double microseconds = kOneShotBaseMicroseconds + kOneShotRangeMicroseconds * (position + 1) / 2;
@@ -33,18 +33,18 @@ uint64_t OneShotTicks(double position) {
 }  // namespace
 
 void StartGamePortOneShots() {
-  GamePort& port = state.gamePort;
+  GamePort& port = PcState.gamePort;
   for (int axis = 0; axis < 4; ++axis) {
-    port.oneShotEnd[axis] = state.clock.now + OneShotTicks(port.position[axis]);
+    port.oneShotEnd[axis] = PcState.clock.now + OneShotTicks(port.position[axis]);
   }
 }
 
 uint8_t ReadGamePort() {
   AdvanceBy(kGamePortReadTicks);
-  const GamePort& port = state.gamePort;
+  const GamePort& port = PcState.gamePort;
   uint8_t value = 0;
   for (int axis = 0; axis < 4; ++axis) {
-    if (!AxisConnected(axis) || state.clock.now < port.oneShotEnd[axis]) value |= 1u << axis;
+    if (!AxisConnected(axis) || PcState.clock.now < port.oneShotEnd[axis]) value |= 1u << axis;
   }
   for (int button = 0; button < 4; ++button) {
     if (!port.pressed[button]) value |= 0x10u << button;
@@ -56,18 +56,18 @@ uint8_t ReadGamePort() {
 
 void GamePortConnect(int stick, bool connected) {
   if (stick < 0 || stick > 1) return;
-  machine::state.gamePort.connected[stick] = connected;
+  machine::PcState.gamePort.connected[stick] = connected;
 }
 
 void GamePortSetAxis(int axis, double position) {
   if (axis < 0 || axis > 3) return;
   if (std::isnan(position)) position = 0.0;
-  machine::state.gamePort.position[axis] = std::clamp(position, -1.0, 1.0);
+  machine::PcState.gamePort.position[axis] = std::clamp(position, -1.0, 1.0);
 }
 
 void GamePortSetButton(int button, bool pressed) {
   if (button < 0 || button > 3) return;
-  machine::state.gamePort.pressed[button] = pressed;
+  machine::PcState.gamePort.pressed[button] = pressed;
 }
 
 }  // namespace pc

@@ -8,7 +8,7 @@ namespace pc {
 namespace machine {
 
 void InterruptWindow() {
-  if (!state.cpu.interruptsEnabled) return;
+  if (!PcState.cpu.interruptsEnabled) return;
   if (KeyboardWantsService()) ServeKeyboard();
 }
 
@@ -16,7 +16,7 @@ void InterruptWindow() {
 // the handler run, the flags restored by its iret. An empty vector does
 // nothing, as a lone iret would.
 void CallInterruptHandler(uint8_t vector, InterruptFrame& frame) {
-  Cpu& cpu = state.cpu;
+  Cpu& cpu = PcState.cpu;
   bool enabled = cpu.interruptsEnabled;
   cpu.interruptsEnabled = false;
   InterruptHandler handler = cpu.vectors[vector];
@@ -25,49 +25,49 @@ void CallInterruptHandler(uint8_t vector, InterruptFrame& frame) {
 }
 
 void ResetInterrupts() {
-  state.cpu = Cpu{};
-  state.cpu.vectors[kKeyboardVector] = BiosKeyboardHandler;
-  state.cpu.vectors[kCriticalErrorVector] = DefaultCriticalErrorHandler;
+  PcState.cpu = Cpu{};
+  PcState.cpu.vectors[kKeyboardVector] = BiosKeyboardHandler;
+  PcState.cpu.vectors[kCriticalErrorVector] = DefaultCriticalErrorHandler;
 }
 
 }  // namespace machine
 
 void Cli() {
   machine::EnterCall();
-  machine::state.cpu.interruptsEnabled = false;
+  machine::PcState.cpu.interruptsEnabled = false;
 }
 
 void Sti() {
   machine::EnterCall();
-  machine::state.cpu.interruptsEnabled = true;
+  machine::PcState.cpu.interruptsEnabled = true;
   machine::InterruptWindow();
 }
 
-bool InterruptsEnabled() { return machine::state.cpu.interruptsEnabled; }
+bool InterruptsEnabled() { return machine::PcState.cpu.interruptsEnabled; }
 
 uint16_t SaveFlagsAndDisable() {
   machine::EnterCall();
   // Bit 1 of the flags register always reads 1.
-  uint16_t flags = machine::state.cpu.interruptsEnabled ? machine::kInterruptFlag | 0x02 : 0x02;
-  machine::state.cpu.interruptsEnabled = false;
+  uint16_t flags = machine::PcState.cpu.interruptsEnabled ? machine::kInterruptFlag | 0x02 : 0x02;
+  machine::PcState.cpu.interruptsEnabled = false;
   return flags;
 }
 
 // popf that turns interrupts back on lets a waiting interrupt in, as sti does.
 void RestoreFlags(uint16_t flags) {
   machine::EnterCall();
-  machine::state.cpu.interruptsEnabled = (flags & machine::kInterruptFlag) != 0;
+  machine::PcState.cpu.interruptsEnabled = (flags & machine::kInterruptFlag) != 0;
   machine::InterruptWindow();
 }
 
 InterruptHandler DosGetVector(uint8_t number) {
   machine::EnterCall();
-  return machine::state.cpu.vectors[number];
+  return machine::PcState.cpu.vectors[number];
 }
 
 void DosSetVector(uint8_t number, InterruptHandler handler) {
   machine::EnterCall();
-  machine::state.cpu.vectors[number] = handler;
+  machine::PcState.cpu.vectors[number] = handler;
 }
 
 }  // namespace pc

@@ -13,10 +13,10 @@ namespace pc {
 namespace machine {
 namespace {
 
-const KeyEvent& Head() { return state.keyboard.queue[state.keyboard.head]; }
+const KeyEvent& Head() { return PcState.keyboard.queue[PcState.keyboard.head]; }
 
 void Pop() {
-  KeyboardController& keyboard = state.keyboard;
+  KeyboardController& keyboard = PcState.keyboard;
   keyboard.head = (keyboard.head + 1) % kKeyQueueSize;
   keyboard.count -= 1;
   keyboard.raised = false;
@@ -24,7 +24,7 @@ void Pop() {
 
 // A full queue drops the newest byte, as a keyboard's own buffer does.
 void Push(KeyEvent event) {
-  KeyboardController& keyboard = state.keyboard;
+  KeyboardController& keyboard = PcState.keyboard;
   if (keyboard.count == kKeyQueueSize) return;
   keyboard.queue[(keyboard.head + keyboard.count) % kKeyQueueSize] = event;
   keyboard.count += 1;
@@ -35,15 +35,15 @@ void Push(KeyEvent event) {
 // A scan code byte raises IRQ 1 once; until a read of port 0x60 takes it,
 // nothing behind it comes through.
 bool KeyboardWantsService() {
-  const KeyboardController& keyboard = state.keyboard;
+  const KeyboardController& keyboard = PcState.keyboard;
   if (keyboard.count == 0 || keyboard.irqInService) return false;
   return Head().typed || !keyboard.raised;
 }
 
 void ServeKeyboard() {
-  KeyboardController& keyboard = state.keyboard;
+  KeyboardController& keyboard = PcState.keyboard;
   while (keyboard.count > 0 && Head().typed) {
-    if (state.cpu.vectors[kKeyboardVector] == BiosKeyboardHandler && Head().byte != 0) {
+    if (PcState.cpu.vectors[kKeyboardVector] == BiosKeyboardHandler && Head().byte != 0) {
       PutBiosKey(Head().byte);
     }
     Pop();
@@ -56,7 +56,7 @@ void ServeKeyboard() {
 }
 
 uint8_t ReadKeyboardData() {
-  KeyboardController& keyboard = state.keyboard;
+  KeyboardController& keyboard = PcState.keyboard;
   if (keyboard.count > 0 && !Head().typed) {
     keyboard.data = Head().byte;
     Pop();
@@ -65,10 +65,10 @@ uint8_t ReadKeyboardData() {
 }
 
 void WritePicCommand(uint8_t value) {
-  if (value == kNonSpecificEoi) state.keyboard.irqInService = false;
+  if (value == kNonSpecificEoi) PcState.keyboard.irqInService = false;
 }
 
-void ResetKeyboardController() { state.keyboard = KeyboardController{}; }
+void ResetKeyboardController() { PcState.keyboard = KeyboardController{}; }
 
 }  // namespace machine
 

@@ -167,7 +167,7 @@ struct Machine {
   Dos dos;
 };
 
-extern Machine state;
+extern Machine PcState;
 
 // Every PC call the game makes starts here: a machine that is off throws, and
 // any access ends a spin.

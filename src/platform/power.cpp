@@ -5,15 +5,15 @@
 namespace pc {
 namespace machine {
 
-Machine state;
+Machine PcState;
 
 void ThrowIfOff() {
-  if (!state.on) throw PowerOff{};
+  if (!PcState.on) throw PowerOff{};
 }
 
 void EnterCall() {
   ThrowIfOff();
-  state.spin.armed = false;
+  PcState.spin.armed = false;
 }
 
 }  // namespace machine
@@ -25,20 +25,20 @@ void PowerOn(const Config& config, Host& host) {
   ResetVideo();
   ResetInterrupts();
   ResetKeyboardController();
-  state.gamePort = GamePort{};
+  PcState.gamePort = GamePort{};
   ResetDosHandles();
-  state.dos.currentDirectory = config.currentDirectory.empty() ? "." : config.currentDirectory;
-  state.dos.dataDirectory = config.dataDirectory;
-  state.dos.clock = config.clock;
-  state.host = &host;
-  state.on = true;
+  PcState.dos.currentDirectory = config.currentDirectory.empty() ? "." : config.currentDirectory;
+  PcState.dos.dataDirectory = config.dataDirectory;
+  PcState.dos.clock = config.clock;
+  PcState.host = &host;
+  PcState.on = true;
   // Tick 0 is the start of frame 0's retrace.
   LatchDisplayAtRetrace();
   host.OnRetrace(0, CurrentScreen());
 }
 
-void SwitchOff() { machine::state.on = false; }
+void SwitchOff() { machine::PcState.on = false; }
 
-bool IsOn() { return machine::state.on; }
+bool IsOn() { return machine::PcState.on; }
 
 }  // namespace pc

@@ -39,12 +39,12 @@ constexpr uint8_t kCarriageReturn = 0x0D;
 uint16_t CellAt(int row, int column) { return static_cast<uint16_t>(row * kTextColumns + column); }
 
 void PutCell(uint16_t cell, uint8_t character, uint8_t attribute) {
-  state.vga.planes[kCharacterPlane][CellOffset(cell)] = character;
-  state.vga.planes[kAttributePlane][CellOffset(cell)] = attribute;
+  PcState.vga.planes[kCharacterPlane][CellOffset(cell)] = character;
+  PcState.vga.planes[kAttributePlane][CellOffset(cell)] = attribute;
 }
 
 void LoadCharacterSet() {
-  uint8_t* plane = state.vga.planes[kFontPlane];
+  uint8_t* plane = PcState.vga.planes[kFontPlane];
   for (int character = 0; character < 256; ++character) {
     uint8_t* lines = plane + character * kFontBytesPerCharacter;
     for (int line = 0; line < kCharacterLines; ++line) lines[line] = kTextFont[character][line];
@@ -56,21 +56,22 @@ void ClearScreen() {
 }
 
 void PlaceCursor(int row, int column) {
-  state.biosData[kCursorColumnData] = static_cast<uint8_t>(column);
-  state.biosData[kCursorRowData] = static_cast<uint8_t>(row);
+  PcState.biosData[kCursorColumnData] = static_cast<uint8_t>(column);
+  PcState.biosData[kCursorRowData] = static_cast<uint8_t>(row);
   uint16_t cell = CellAt(row, column);
-  state.vga.crtc[kCrtcCursorHigh] = static_cast<uint8_t>(cell >> 8);
-  state.vga.crtc[kCrtcCursorLow] = static_cast<uint8_t>(cell);
+  PcState.vga.crtc[kCrtcCursorHigh] = static_cast<uint8_t>(cell >> 8);
+  PcState.vga.crtc[kCrtcCursorLow] = static_cast<uint8_t>(cell);
   MarkDisplayChanged();
 }
 
 // Every line moves up by one; the last line becomes blanks in the colours of
 // the cell the cursor stands on.
 void ScrollUp(uint8_t attribute) {
-  for (uint16_t cell = 0; cell < kTextColumns * (kTextRows - 1); ++cell) {
+  constexpr uint16_t kMovedCells = kTextColumns * (kTextRows - 1);
+  for (uint16_t cell = 0; cell < kMovedCells; ++cell) {
     uint16_t below = static_cast<uint16_t>(cell + kTextColumns);
-    PutCell(cell, state.vga.planes[kCharacterPlane][CellOffset(below)],
-            state.vga.planes[kAttributePlane][CellOffset(below)]);
+    PutCell(cell, PcState.vga.planes[kCharacterPlane][CellOffset(below)],
+            PcState.vga.planes[kAttributePlane][CellOffset(below)]);
   }
   for (int column = 0; column < kTextColumns; ++column) {
     PutCell(CellAt(kTextRows - 1, column), kBlank, attribute);
@@ -79,8 +80,8 @@ void ScrollUp(uint8_t attribute) {
 
 void WriteTeletype(uint8_t character) {
   // A program may have left anything in the data area: the cursor stays on the screen.
-  int column = state.biosData[kCursorColumnData] % kTextColumns;
-  int row = state.biosData[kCursorRowData] % kTextRows;
+  int column = PcState.biosData[kCursorColumnData] % kTextColumns;
+  int row = PcState.biosData[kCursorRowData] % kTextRows;
   switch (character) {
     case kBell: return;
     case kBackspace:
@@ -89,7 +90,7 @@ void WriteTeletype(uint8_t character) {
     case kCarriageReturn: column = 0; break;
     case kLineFeed: row += 1; break;
     default:
-      state.vga.planes[kCharacterPlane][CellOffset(CellAt(row, column))] = character;
+      PcState.vga.planes[kCharacterPlane][CellOffset(CellAt(row, column))] = character;
       column += 1;
       if (column == kTextColumns) {
         column = 0;
@@ -98,7 +99,7 @@ void WriteTeletype(uint8_t character) {
       break;
   }
   if (row == kTextRows) {
-    ScrollUp(state.vga.planes[kAttributePlane][CellOffset(CellAt(kTextRows - 1, column))]);
+    ScrollUp(PcState.vga.planes[kAttributePlane][CellOffset(CellAt(kTextRows - 1, column))]);
     row = kTextRows - 1;
   }
   PlaceCursor(row, column);
@@ -108,15 +109,15 @@ bool CursorLit(uint64_t frame) { return (frame / kFramesPerBlinkHalf) % 2 == 0; 
 
 }  // namespace
 
-bool ShowsText() { return (state.vga.biosMode & ~kKeepMemoryFlag) != kGraphicsMode256; }
+bool ShowsText() { return (PcState.vga.biosMode & ~kKeepMemoryFlag) != kGraphicsMode256; }
 
 void SetUpTextMode(bool keepMemory) {
   LoadCharacterSet();
   if (!keepMemory) ClearScreen();
-  state.vga.crtc[kCrtcCursorStart] = kCursorFirstLine;
-  state.vga.crtc[kCrtcCursorEnd] = kCursorLastLine;
-  state.biosData[kCursorTypeData] = kCursorLastLine;
-  state.biosData[kCursorTypeData + 1] = kCursorFirstLine;
+  PcState.vga.crtc[kCrtcCursorStart] = kCursorFirstLine;
+  PcState.vga.crtc[kCrtcCursorEnd] = kCursorLastLine;
+  PcState.biosData[kCursorTypeData] = kCursorLastLine;
+  PcState.biosData[kCursorTypeData + 1] = kCursorFirstLine;
   PlaceCursor(0, 0);
 }
 
@@ -127,13 +128,13 @@ void DescribePicture(Screen& screen) {
     screen.cursor = TextCursor{};
     return;
   }
-  const uint8_t* crtc = state.vga.crtc;
+  const uint8_t* crtc = PcState.vga.crtc;
   screen.width = kTextPictureWidth;
   screen.height = kTextPictureHeight;
   screen.cursor.address = static_cast<uint16_t>(crtc[kCrtcCursorHigh] << 8 | crtc[kCrtcCursorLow]);
   screen.cursor.firstLine = crtc[kCrtcCursorStart] & kCursorLineMask;
   screen.cursor.lastLine = crtc[kCrtcCursorEnd] & kCursorLineMask;
-  screen.cursor.shown = (crtc[kCrtcCursorStart] & kCursorOff) == 0 && CursorLit(state.clock.frame);
+  screen.cursor.shown = (crtc[kCrtcCursorStart] & kCursorOff) == 0 && CursorLit(PcState.clock.frame);
 }
 
 bool CursorBlinkTurns(uint64_t frame) { return ShowsText() && frame % kFramesPerBlinkHalf == 0; }

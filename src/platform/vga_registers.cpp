@@ -15,7 +15,7 @@ struct RegisterFile {
 };
 
 bool FindRegisterFile(uint16_t port, RegisterFile& file) {
-  Vga& vga = state.vga;
+  Vga& vga = PcState.vga;
   switch (port & ~1u) {
     case kSequencerIndexPort:
       file = RegisterFile{&vga.sequencerIndex, vga.sequencer, 0x07};
@@ -36,7 +36,7 @@ bool IsIndexPort(uint16_t port) { return (port & 1u) == 0; }
 }  // namespace
 
 uint8_t ReadVgaPort(uint16_t port) {
-  if (port == kDacWriteIndexPort) return state.vga.dacWriteIndex;
+  if (port == kDacWriteIndexPort) return PcState.vga.dacWriteIndex;
   RegisterFile file{};
   if (!FindRegisterFile(port, file)) return 0xFF;
   if (IsIndexPort(port)) return *file.index;

@@ -15,7 +15,7 @@ namespace machine {
 // Write mode 1 takes the latches whole; write mode 0 takes the bits of the
 // bit mask from the CPU byte.
 void DeriveVideoAccess() {
-  Vga& vga = state.vga;
+  Vga& vga = PcState.vga;
   const bool latchesOnly = (vga.graphics[kGraphicsMode] & 0x03) == 1;
   vga.access.writePlanes = vga.sequencer[kSequencerMapMask] & 0x0F;
   vga.access.fromCpu = latchesOnly ? 0 : vga.graphics[kGraphicsBitMask];
@@ -26,7 +26,7 @@ void DeriveVideoAccess() {
 
 uint8_t ReadVideo(uint16_t offset) {
   machine::EnterCall();
-  machine::Vga& vga = machine::state.vga;
+  machine::Vga& vga = machine::PcState.vga;
   vga.latches[0] = vga.planes[0][offset];
   vga.latches[1] = vga.planes[1][offset];
   vga.latches[2] = vga.planes[2][offset];
@@ -36,7 +36,7 @@ uint8_t ReadVideo(uint16_t offset) {
 
 void WriteVideo(uint16_t offset, uint8_t value) {
   machine::EnterCall();
-  machine::Vga& vga = machine::state.vga;
+  machine::Vga& vga = machine::PcState.vga;
   const machine::VideoAccess access = vga.access;
   if (access.writePlanes == 0) return;
   const uint8_t cpuBits = value & access.fromCpu;

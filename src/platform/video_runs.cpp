@@ -100,7 +100,7 @@ void StoreLatches(machine::Vga& vga, uint16_t offset, uint8_t planes, uint8_t fr
 void CopyVideoThroughLatches(uint16_t from, uint16_t count, std::initializer_list<uint16_t> to) {
   if (count == 0) return;
   machine::EnterCall();
-  machine::Vga& vga = machine::state.vga;
+  machine::Vga& vga = machine::PcState.vga;
   const machine::VideoAccess access = vga.access;
   const uint8_t fromLatch = static_cast<uint8_t>(~access.fromCpu);
   const uint16_t last = static_cast<uint16_t>(from + count - 1);
@@ -134,7 +134,7 @@ void CopyVideoThroughLatches(uint16_t from, uint16_t count, std::initializer_lis
 void WriteVideoBytes(uint16_t base, const uint16_t* offsets, const uint8_t* values, uint16_t count) {
   if (count == 0) return;
   machine::EnterCall();
-  machine::Vga& vga = machine::state.vga;
+  machine::Vga& vga = machine::PcState.vga;
   const machine::VideoAccess access = vga.access;
   if (access.writePlanes == 0) return;
   const uint8_t fromLatch = static_cast<uint8_t>(~access.fromCpu);

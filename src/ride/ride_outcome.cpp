@@ -19,7 +19,7 @@ uint16_t RideScore(int16_t deliveries, int16_t progress) {
   return static_cast<uint16_t>(deliveries + progress);
 }
 
-bool EntersHighscoreTable(uint16_t score) { return HighscorePlaceIndex(score) >= 0; }
+bool EntersHighscoreTable(uint16_t rideScore) { return HighscorePlaceIndex(rideScore) >= 0; }
 
 void RunEndSequence() {
   if (flowStatus == kRideEscape) flowStatus = kRideRunning;

@@ -18,7 +18,7 @@ void CountTestRideHits(bool testRide);
 // A ride's score: its deliveries plus how far it got.
 uint16_t RideScore(int16_t deliveries, int16_t progress);
 // Whether a score earns the name entry: it takes a place in the table.
-bool EntersHighscoreTable(uint16_t score);
+bool EntersHighscoreTable(uint16_t rideScore);
 // After the frame loop and the fade: crash and result screens, name entry
 // and highscore table for a ride that went through its end wait; then the
 // level is read again so every arrow is back.

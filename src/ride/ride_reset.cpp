@@ -7,9 +7,9 @@
 
 void ResetRideSubsystem() {
   RideState = RideStateRecord{};
-  figurePool = ObjectPool<RoadsideFigure>{};
-  crossingPool = ObjectPool<CrossingObject>{};
-  paperPool = ObjectPool<ThrownPaper>{};
+  FigurePool = ObjectPool<RoadsideFigure>{};
+  CrossingPool = ObjectPool<CrossingObject>{};
+  PaperPool = ObjectPool<ThrownPaper>{};
   figureCursor = 0;
   ridePaused = false;
 }

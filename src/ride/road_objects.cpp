@@ -9,9 +9,9 @@
 const uint16_t FigureImageSets[4] = {kBoyThrowingLeft, kGirlThrowingLeft, kBoyThrowingRight,
                                      kGirlThrowingRight};
 
-ObjectPool<RoadsideFigure> figurePool;
-ObjectPool<CrossingObject> crossingPool;
-ObjectPool<ThrownPaper> paperPool;
+ObjectPool<RoadsideFigure> FigurePool;
+ObjectPool<CrossingObject> CrossingPool;
+ObjectPool<ThrownPaper> PaperPool;
 int16_t figureCursor;
 
 namespace {
@@ -73,11 +73,11 @@ void EraseSquares(ObjectPool<Slot>& pool, uint16_t prevViewY, RectEraser erase, 
 
 void UpdateAndDrawPapers(uint16_t viewY, SheetSpriteDrawer draw) {
   for (int i = 0; i < kPoolSlots; ++i) {
-    if (paperPool.free[i]) continue;
-    ThrownPaper& paper = paperPool.slots[i];
+    if (PaperPool.free[i]) continue;
+    ThrownPaper& paper = PaperPool.slots[i];
     const int16_t screenY = ScreenY(paper.y, viewY);
     if (screenY >= kScreenHeight) {
-      Release(paperPool, i);
+      Release(PaperPool, i);
       continue;
     }
     paper.flightX = static_cast<int16_t>(paper.flightX + paper.step);
@@ -105,8 +105,8 @@ void UpdateAndDrawPapers(uint16_t viewY, SheetSpriteDrawer draw) {
 
 void UpdateAndDrawFigures(uint16_t viewY, SheetSpriteDrawer draw) {
   for (int i = 0; i < kPoolSlots; ++i) {
-    if (figurePool.free[i]) continue;
-    RoadsideFigure& figure = figurePool.slots[i];
+    if (FigurePool.free[i]) continue;
+    RoadsideFigure& figure = FigurePool.slots[i];
     if (--figure.timer == 0) {
       figure.timer = kFigureTimer;
       figure.frame = static_cast<int16_t>((figure.frame + 1) & 3);
@@ -115,15 +115,15 @@ void UpdateAndDrawFigures(uint16_t viewY, SheetSpriteDrawer draw) {
     if (screenY < kScreenHeight) {
       draw(static_cast<uint16_t>(figure.baseImage + figure.frame), figure.x, screenY);
     } else {
-      Release(figurePool, i);
+      Release(FigurePool, i);
     }
   }
 }
 
 void UpdateAndDrawCrossingObjects(uint16_t viewY, SheetSpriteDrawer draw) {
   for (int i = 0; i < kPoolSlots; ++i) {
-    if (crossingPool.free[i]) continue;
-    CrossingObject& object = crossingPool.slots[i];
+    if (CrossingPool.free[i]) continue;
+    CrossingObject& object = CrossingPool.slots[i];
     if (object.delay <= kAnimationTimer) object.x = static_cast<int16_t>(object.x + object.velocity);
     if (--object.delay <= 0) {
       object.delay = kAnimationTimer;
@@ -133,7 +133,7 @@ void UpdateAndDrawCrossingObjects(uint16_t viewY, SheetSpriteDrawer draw) {
     if (screenY < kScreenHeight) {
       draw(static_cast<uint16_t>(kCrossingImages + object.phase / 2), object.x, screenY);
     } else {
-      Release(crossingPool, i);
+      Release(CrossingPool, i);
     }
   }
 }
@@ -145,10 +145,10 @@ uint16_t ChooseFigureImages(const FigureRecord& record) {
 }
 
 void SpawnCrossingObject(const FigureRecord& record, const RoadsideFigure& figure) {
-  CrossingObject* object = TakeFirstFree(crossingPool);
+  CrossingObject* object = TakeFirstFree(CrossingPool);
   if (object == nullptr) return;
   object->phase = 0;
-  object->delay = record.delay > 1 ? record.delay : 1;
+  object->delay = record.delay > 1 ? record.delay : int16_t{1};
   object->velocity = record.velocity;
   object->x = static_cast<int16_t>(record.velocity > 0 ? figure.x + kCrossingOffsetX
                                                       : figure.x - kCrossingOffsetX);
@@ -158,7 +158,7 @@ void SpawnCrossingObject(const FigureRecord& record, const RoadsideFigure& figur
 void SpawnFigure(int index) {
   const FigureRecord& record = FigureTable[index];
   figureCursor = static_cast<int16_t>(index + 1);
-  RoadsideFigure* figure = TakeFirstFree(figurePool);
+  RoadsideFigure* figure = TakeFirstFree(FigurePool);
   if (figure == nullptr) return;
   figure->frame = 0;
   figure->timer = kFigureTimer;
@@ -171,18 +171,18 @@ void SpawnFigure(int index) {
 }  // namespace
 
 void EmptyObjectPools() {
-  EmptyPool(figurePool);
-  EmptyPool(crossingPool);
-  EmptyPool(paperPool);
+  EmptyPool(FigurePool);
+  EmptyPool(CrossingPool);
+  EmptyPool(PaperPool);
   figureCursor = 0;
 }
 
 void EraseRoadObjects(uint16_t prevViewY, RectEraser erase) {
-  EraseSquares(figurePool, prevViewY, erase, kFigureSize);
-  EraseSquares(crossingPool, prevViewY, erase, kCrossingSize);
+  EraseSquares(FigurePool, prevViewY, erase, kFigureSize);
+  EraseSquares(CrossingPool, prevViewY, erase, kCrossingSize);
   for (int i = 0; i < kPoolSlots; ++i) {
-    if (paperPool.free[i] || paperPool.slots[i].landed) continue;
-    ThrownPaper& paper = paperPool.slots[i];
+    if (PaperPool.free[i] || PaperPool.slots[i].landed) continue;
+    ThrownPaper& paper = PaperPool.slots[i];
     erase(paper.oldFlightX, ScreenY(paper.oldFlightY, prevViewY), kPaperWidth, kPaperHeight);
     paper.oldFlightX = paper.flightX;
     paper.oldFlightY = paper.flightY;
@@ -198,7 +198,7 @@ void UpdateAndDrawRoadObjects(uint16_t viewY, SheetSpriteDrawer draw) {
 void LaunchPapers() {
   const RideStateRecord& ride = RideState;
   for (int k = 0; k < ride.newDeliveries && k < kMaxDeliveryRecords; ++k) {
-    ThrownPaper* paper = TakeFirstFree(paperPool);
+    ThrownPaper* paper = TakeFirstFree(PaperPool);
     if (paper == nullptr) return;
     const DeliveryRecord& record = ride.deliveryRecords[k];
     paper->arrowX = static_cast<int16_t>(record.arrowColumn * kBlockSize);

@@ -49,9 +49,9 @@ struct ObjectPool {
 
 extern const uint16_t FigureImageSets[4];
 
-extern ObjectPool<RoadsideFigure> figurePool;
-extern ObjectPool<CrossingObject> crossingPool;
-extern ObjectPool<ThrownPaper> paperPool;
+extern ObjectPool<RoadsideFigure> FigurePool;
+extern ObjectPool<CrossingObject> CrossingPool;
+extern ObjectPool<ThrownPaper> PaperPool;
 extern int16_t figureCursor;
 
 // The drawing and erasing the road objects need, passed in by the ride.

@@ -49,7 +49,7 @@ std::string Lower(std::string text) {
 }  // namespace
 
 struct HttpServer::Engine {
-  Engine(HttpLimits l, HttpHandlers h)
+  Engine(const HttpLimits& l, HttpHandlers h)
       : limits(l),
         handlers(std::move(h)),
         census(l.mostConnections, l.mostPerAddress),
@@ -301,7 +301,7 @@ void HttpServer::Engine::Accept() {
   });
 }
 
-HttpServer::HttpServer(HttpLimits limits, HttpHandlers handlers)
+HttpServer::HttpServer(const HttpLimits& limits, HttpHandlers handlers)
     : engine_(std::make_unique<Engine>(limits, std::move(handlers))) {}
 
 HttpServer::~HttpServer() {

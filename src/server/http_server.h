@@ -45,7 +45,7 @@ struct HttpHandlers {
 
 class HttpServer {
  public:
-  HttpServer(HttpLimits limits, HttpHandlers handlers);
+  HttpServer(const HttpLimits& limits, HttpHandlers handlers);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;

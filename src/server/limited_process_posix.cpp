@@ -69,10 +69,12 @@ ProcessOutcome RunLimitedProcess(const std::string& program,
   std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::vector<std::string> settings = environment;
   std::vector<char*> envp;
+  envp.reserve(settings.size());
   for (std::string& setting : settings) envp.push_back(setting.data());
   for (char** inherited = environ; *inherited != nullptr; ++inherited) {
     const std::string name(*inherited, std::string(*inherited).find('=') + 1);

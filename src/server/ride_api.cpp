@@ -190,7 +190,7 @@ std::string FormatUtcDate(int64_t millisecondsSince1970) {
   unsigned month = 0, day = 0;
   CivilDate(days, year, month, day);
   const int64_t seconds = rest / 1000;
-  char text[32];
+  char text[64];  // room for any 64-bit year
   std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ",
                 static_cast<long long>(year), month, day, static_cast<long long>(seconds / 3600),
                 static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));

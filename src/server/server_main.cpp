@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
               DescribeBuild(build) + ", database " + options.database + ")",
           {{"event", "listening"}, {"port", port}});
   server.Run();
+  stopSignal.EndWatch();  // the signal's thread may still be stopping the server
   workers.Stop();
   LogLine("info", "stopped", {{"event", "stopped"}});
   return 0;

@@ -1,5 +1,7 @@
 #include "server/server_monitoring.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "server/server_log.h"
@@ -75,7 +77,7 @@ std::function<void(const HttpRequest&, int, double)> ObserveAnswers(const Server
              {"path", request.path},
              {"route", route},
              {"status", status},
-             {"ms", static_cast<int64_t>(seconds * 1000 + 0.5)},
+             {"ms", static_cast<int64_t>(std::llround(seconds * 1000))},
              {"client", request.address}});
   };
 }

@@ -130,7 +130,7 @@ ConfigArguments ReadConfigText(const std::string& text) {
 }
 
 ParsedServerOptions ParseServerCommandLine(const std::vector<std::string>& args) {
-  const ParsedServerOptions given = ParseServerOptions(args);
+  ParsedServerOptions given = ParseServerOptions(args);
   if (!given.error.empty() || given.options.configFile.empty()) return given;
   const std::string& path = given.options.configFile;
   std::ifstream in(path, std::ios::binary);

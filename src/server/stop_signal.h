@@ -16,6 +16,9 @@ class StopSignal {
   ~StopSignal();
   // onStop runs once, on the signal's thread, when the first signal comes.
   void Watch(std::function<void()> onStop);
+  // Returns once the watcher has ended, its onStop run to the end: call it
+  // before destroying what onStop uses.
+  void EndWatch();
 
  private:
   std::thread watcher_;

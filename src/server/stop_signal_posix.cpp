@@ -29,9 +29,13 @@ void StopSignal::Watch(std::function<void()> onStop) {
   });
 }
 
-// A server that ends without a signal sends itself one to end the watcher.
-StopSignal::~StopSignal() {
+StopSignal::~StopSignal() { EndWatch(); }
+
+// A server that ends without a signal sends itself one to end the watcher;
+// after a signal the watcher is waited for until its onStop has returned.
+void StopSignal::EndWatch() {
   if (!watcher_.joinable()) return;
-  pthread_kill(watcher_.native_handle(), SIGTERM);
+  // Not a kill: the watcher takes SIGTERM in sigwait, as it takes the operator's.
+  pthread_kill(watcher_.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   watcher_.join();
 }

@@ -219,7 +219,7 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
   }
-  const std::optional<ReplayVerdict> verdict = ReadVerifierReport(ReadFile(report));
+  std::optional<ReplayVerdict> verdict = ReadVerifierReport(ReadFile(report));
   fs::remove_all(job, ignored);
   if (!ready) {
     ServerFault(ride.id, "cannot write its files in the temporary folder (full?)");

@@ -89,7 +89,7 @@ void WebFiles::AddHeader(std::string name, std::string value) {
 }
 
 HttpResponse WebFiles::Answer(const HttpRequest& request) const {
-  const HttpResponse missing = ErrorResponse(kNotFound, "no such page");
+  HttpResponse missing = ErrorResponse(kNotFound, "no such page");
   if (HasDotSegment(request.path) || request.path.find('\\') != std::string::npos) return missing;
   const std::string base = root_ == "/" ? "" : root_;
   std::string path = base + request.path;

@@ -34,7 +34,7 @@ struct KeptLayout {
   ImageLayout layout;
 };
 
-KeptLayout keptLayouts[kImages][kPlanes];
+KeptLayout KeptLayouts[kImages][kPlanes];
 
 }  // namespace
 
@@ -46,7 +46,7 @@ const ImageLayout& LayoutOf(const CompiledImage& image, const CompiledPixel* pix
     LayOut(image, pixels, firstPlane, scratch);
     return scratch;
   }
-  KeptLayout& kept = keptLayouts[&image - kCompiledImages][firstPlane];
+  KeptLayout& kept = KeptLayouts[&image - kCompiledImages][firstPlane];
   if (!kept.laidOut) {
     LayOut(image, pixels, firstPlane, kept.layout);
     kept.laidOut = true;

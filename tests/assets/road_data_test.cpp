@@ -116,7 +116,6 @@ TEST_F(RoadData, ArrowColoursAppearOnlyInTheirArrowsOverThePlainRoad) {
 }
 
 TEST_F(RoadData, ArrowsOutshineTheRoadTheyLieOn) {
-  std::vector<uint8_t> palette = ReadBytes(DataPath("BLOCKS.PAL"));
   ASSERT_EQ(palette.size(), 624u);
   auto brightness = [&](int colour) {
     const uint8_t* rgb = &palette[(colour - 48) * 3];

@@ -139,7 +139,7 @@ TEST_P(BrokenRoadSource, IsRefusedWithFileAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenRoadSource, ::testing::ValuesIn(kBrokenSources),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // The road half runs first and writes its files whatever the sprite half
 // then finds, so only the road's own files are compared.

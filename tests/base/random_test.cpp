@@ -27,7 +27,7 @@ TEST_F(RandomTest, RawDrawsShowEveryCarryBetweenTheStateWords) {
 }
 
 TEST_F(RandomTest, StaysBelowItsLimitAndReachesEveryValue) {
-  for (uint16_t n : {1, 2, 18, 1000}) {
+  for (uint16_t n : std::initializer_list<uint16_t>{1, 2, 18, 1000}) {
     std::set<uint16_t> seen;
     for (int i = 0; i < 20000; ++i) {
       const uint16_t value = Random(n);

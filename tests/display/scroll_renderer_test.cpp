@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"Fine2Delta5", kStartViewY + 2, -5, 5, true, 23260, 0},
                       StepCase{"FullEightHalfLines", kStartViewY, -8, 0, true, 23260, 0},
                       StepCase{"BandBlockRow0", kStartViewY - 8, -1, 7, true, 23240, 12}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StepCase>& tested) { return tested.param.name; });
 
 TEST_F(ScrollTest, TheTopScreenLineFollowsViewYAcrossACoarseStep) {
   StartAt(kStartViewY + 2);

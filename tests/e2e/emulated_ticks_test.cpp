@@ -167,10 +167,10 @@ std::vector<std::string> RecordRide(const Ride& ride) {
     record.push_back(line);
   }
   record.push_back(std::string(ride.name) + " frames " + std::to_string(host.frames.size()));
-  char line[64];
-  std::snprintf(line, sizeof line, "%s highscores %016llx", ride.name,
+  char tableLine[64];
+  std::snprintf(tableLine, sizeof tableLine, "%s highscores %016llx", ride.name,
                 static_cast<unsigned long long>(HashText(testing_files::ReadWholeFile(folder / "game" / "DIE_ZEPO.HI"))));
-  record.push_back(line);
+  record.push_back(tableLine);
   std::ofstream out(folder.string() + ".record");
   for (const std::string& line : record) out << line << '\n';
   return record;
@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {"--frames", "12000", "--replay",
                             ZEPO_SOURCE_DIR "/assets/replays/perfect-ride.rec"},
                            nullptr}),
-    [](const ::testing::TestParamInfo<Ride>& info) {
-      std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<Ride>& tested) {
+      std::string name = tested.param.name;
       for (char& c : name) {
         if (c == '-') c = '_';
       }

@@ -208,7 +208,8 @@ TEST(Ghost, ItsBicycleStandsWhereItsOwnPictureShowsItShiftedByTheViews) {
       sumX += pixel.x;
     }
     const long long ghostX = runs.ghost.trace[frame].Number("riderX") / 64;
-    EXPECT_NEAR(sumX / static_cast<long long>(changed.size()), ghostX, 6);
+    EXPECT_NEAR(static_cast<double>(sumX / static_cast<long long>(changed.size())),
+                static_cast<double>(ghostX), 6);
   }
   EXPECT_GT(shifted, 0) << "the views never differed: the shift was not tested";
 }
@@ -252,14 +253,14 @@ TEST_P(GhostMarker, StandsAtTheEdgeTowardsTheGhostWithItsDistance) {
   const ChangedPixel tip = edge.ahead ? *top : *bottom;
   const long long ghostX = runs.ghost.trace[frame].Number("riderX", 0) / 64;
   if (!edge.crashingGhost) {
-    EXPECT_NEAR(tip.x, ghostX, 3);
+    EXPECT_NEAR(tip.x, static_cast<double>(ghostX), 3);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, GhostMarker,
                          ::testing::Values(EdgeCase{"ahead", false, true},
                                            EdgeCase{"behind", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // The ghost crashed: it stays where it ended, falls behind as the player
 // rides on, paler from frame to frame, and is gone once it has faded.
@@ -291,8 +292,8 @@ TEST(Ghost, FadesOutWhereItCrashed) {
       strength[i] += std::abs(a[2] - b[2]) + std::abs(a[0] - b[0]);
       centreY[i] += pixel.y;
     }
-    strength[i] /= changed.size();
-    centreY[i] /= changed.size();
+    strength[i] /= static_cast<double>(changed.size());
+    centreY[i] /= static_cast<double>(changed.size());
   }
   EXPECT_LT(strength[1], strength[0] * 0.9) << "it did not fade";
   // It kept its place on the road: it moved down the screen as far as the player's view moved on.
@@ -342,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"missing", "", "cannot read the ghost"},
         RefusedCase{"endless", "# die-zepo recording clock 00:00:00.00 arguments\n54 key tap enter\n"
                                "999999999999 key tap esc\n", "longer than the half hour"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // A ride that enters the table is kept beside it, and --ghost best rides it.
 TEST(Ghost, BestIsTheKeptRideThatEnteredTheTable) {

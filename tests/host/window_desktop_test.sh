@@ -42,7 +42,7 @@ start_desktop() {
 }
 
 stop_desktop() {
-  [ -n "$wm" ] && kill "$wm" && wait "$wm" 2>/dev/null || true
+  if [ -n "$wm" ] && kill "$wm"; then wait "$wm" 2>/dev/null || true; fi
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
   wm=""; xvfb=""
 }

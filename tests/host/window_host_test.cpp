@@ -470,7 +470,7 @@ TEST_F(WindowHostTest, EachPictureSizeFillsTheWindow) {
     if (frame == 2) {
       pc::BiosSetVideoMode(0x13);  // every pixel colour 0, made red
       pc::Out(0x3C8, 0);
-      for (uint8_t component : {63, 0, 0}) pc::Out(0x3C9, component);
+      for (uint8_t component : std::initializer_list<uint8_t>{63, 0, 0}) pc::Out(0x3C9, component);
     }
     if (frame == 4) {
       graphics = CountPixels(0, 240, 255, 0, 0);

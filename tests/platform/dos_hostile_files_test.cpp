@@ -59,7 +59,7 @@ class NoFileTest : public HostileFileTest, public ::testing::WithParamInterface<
 // open forever), as a file that is not there.
 TEST_P(NoFileTest, IsNeitherOpenedNorWaitedFor) {
   GetParam().make(game / "DIE_ZEPO.HI", outside());
-  for (uint8_t access : {0, 1, 2}) {
+  for (uint8_t access : std::initializer_list<uint8_t>{0, 1, 2}) {
     EXPECT_EQ(pc::DosOpen("DIE_ZEPO.HI", access), kFileNotFound) << int{access};
   }
   EXPECT_EQ(ReadHostFile(outside()), "outside");
@@ -154,12 +154,12 @@ TEST_P(UnreadableTableTest, IsNeverReplacedAndTheHostHearsWhyOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, UnreadableTableTest,
     ::testing::Values(
-        UnreadableTable{"pipe", [](const fs::path& t, const fs::path&) { ::mkfifo(t.c_str(), 0644); },
+        UnreadableTable{"pipe", [](const fs::path& table, const fs::path&) { ::mkfifo(table.c_str(), 0644); },
                         "it is not a regular file"},
         UnreadableTable{"link to a file outside",
-                        [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); },
+                        [](const fs::path& table, const fs::path& o) { fs::create_symlink(o, table); },
                         "it is not a regular file"},
-        UnreadableTable{"directory", [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+        UnreadableTable{"directory", [](const fs::path& table, const fs::path&) { fs::create_directory(table); },
                         "it is a directory"}));
 
 // The superuser reads any file, so this runs as nobody in a child process.

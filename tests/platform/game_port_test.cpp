@@ -95,7 +95,7 @@ TEST_F(PcTest, GamePortReadsCostTheSameEvenWhenNothingChanges) {
   uint64_t hundredReads = pc::Now() - start;
   for (int i = 0; i < 100; ++i) pc::In(kGamePort);
   EXPECT_EQ(pc::Now() - start, 2 * hundredReads);
-  EXPECT_NEAR(hundredReads / kTicksPerMicrosecond, 100.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(hundredReads) / kTicksPerMicrosecond, 100.0, 2.0);
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ class KeyboardTest : public PcTest {
 
 TEST_F(KeyboardTest, GameHandlerSeesEveryByteInOrderWithInterruptsOff) {
   InstallRecordingHandler();
-  for (uint8_t byte : {0xE0, 0x4B, 0xE0, 0xCB, 0x01}) pc::KeyboardSendScanCode(byte);
+  for (uint8_t byte : std::initializer_list<uint8_t>{0xE0, 0x4B, 0xE0, 0xCB, 0x01}) {
+    pc::KeyboardSendScanCode(byte);
+  }
   for (int i = 0; i < 5; ++i) pc::Idle();
   EXPECT_EQ(handlerLog.bytes, (std::vector<uint8_t>{0xE0, 0x4B, 0xE0, 0xCB, 0x01}));
   EXPECT_EQ(handlerLog.interruptsEnabled, std::vector<bool>(5, false));

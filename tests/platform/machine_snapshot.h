@@ -15,8 +15,8 @@ namespace platform_test {
 
 using MachineSnapshot = pc::machine::Machine;
 
-inline MachineSnapshot TakeSnapshot() { return pc::machine::state; }
-inline void PutBack(const MachineSnapshot& snapshot) { pc::machine::state = snapshot; }
+inline MachineSnapshot TakeSnapshot() { return pc::machine::PcState; }
+inline void PutBack(const MachineSnapshot& snapshot) { pc::machine::PcState = snapshot; }
 
 // Everything a run may touch: the adapter as a whole (planes, latches,
 // registers, what they are decoded to), what the display shows, the clock and
@@ -52,7 +52,7 @@ inline void ExpectSameMachine(const MachineSnapshot& expected, const MachineSnap
 
 // Random bytes in all four planes.
 inline void FillPlanesAtRandom(std::mt19937& random) {
-  for (auto& plane : pc::machine::state.vga.planes) {
+  for (auto& plane : pc::machine::PcState.vga.planes) {
     for (uint8_t& byte : plane) byte = static_cast<uint8_t>(random());
   }
 }

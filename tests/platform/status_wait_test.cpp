@@ -48,11 +48,11 @@ class StatusWaitTest : public PcTest {
   // microsecond each, then perhaps status reads that leave a spin armed (at
   // the start of a line, after three).
   void GoSomewhereAtRandom(std::mt19937& random) {
-    for (uint32_t lines = random() % 900; lines > 0; --lines) pc::Idle();
+    for (auto lines = random() % 900; lines > 0; --lines) pc::Idle();
     if (random() % 2) {
-      for (uint32_t reads = random() % 40; reads > 0; --reads) pc::In(kGamePort);
+      for (auto reads = random() % 40; reads > 0; --reads) pc::In(kGamePort);
     }
-    for (uint32_t reads = random() % 4; reads > 0; --reads) pc::In(kInputStatus);
+    for (auto reads = random() % 4; reads > 0; --reads) pc::In(kInputStatus);
   }
 
   template <typename WaitFn>

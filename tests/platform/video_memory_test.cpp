@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, MapMaskTest,
 
 TEST_F(VideoMemoryTest, ReadReturnsThePlaneOfReadMapSelect) {
   FillPlanes(7, {1, 2, 3, 4});
-  for (uint8_t select : {0, 1, 2, 3, 6}) {
+  for (uint8_t select : std::initializer_list<uint8_t>{0, 1, 2, 3, 6}) {
     SetReadMap(select);
     EXPECT_EQ(pc::ReadVideo(7), 1 + (select & 3)) << "read map " << int{select};
   }

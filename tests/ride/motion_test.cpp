@@ -138,7 +138,7 @@ WholeRide RideThrough(int16_t targetBefore) {
 }
 
 TEST_F(MotionTest, WholeRideFinishesAndRestsOnTheSamePassesWhateverTheOldTarget) {
-  for (int16_t before : {0, 128, 320, 4, -40}) {
+  for (int16_t before : std::initializer_list<int16_t>{0, 128, 320, 4, -40}) {
     const WholeRide ride = RideThrough(before);
     EXPECT_EQ(ride.finishPass, 10987) << "target before " << before;
     EXPECT_EQ(ride.speedAtFinish, 310) << "target before " << before;

@@ -97,7 +97,7 @@ TEST_F(RoadObjectsTest, PapersFlyThreePixelsAFrameAndLieAtTheMarker) {
       ASSERT_LT(std::abs(expectedX), 400) << "never lands";
     }
     EXPECT_EQ(expectedX, c.landingX);
-    EXPECT_TRUE(paperPool.slots[0].landed);
+    EXPECT_TRUE(PaperPool.slots[0].landed);
     Frame(kView);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1], (Drawn{c.lyingImage, c.lyingX, screenY}));
@@ -128,15 +128,15 @@ TEST_F(RoadObjectsTest, TheTwoFiguresOfRow66ComeTogetherWithoutCrossingObjects) 
   viewY = 66 * 32 + 16;
   SpawnFigures(viewY);
   EXPECT_EQ(figureCursor, 17);
-  EXPECT_FALSE(figurePool.free[0]);
-  EXPECT_FALSE(figurePool.free[1]);
-  EXPECT_TRUE(figurePool.free[2]);
-  EXPECT_EQ(figurePool.slots[0].x, 100);
-  EXPECT_EQ(figurePool.slots[0].baseImage, 176);
-  EXPECT_EQ(figurePool.slots[1].x, 260);
-  EXPECT_EQ(figurePool.slots[1].baseImage, 172);
-  EXPECT_TRUE(crossingPool.free[0]) << "no crossing object";
-  EXPECT_EQ(crossingPool.firstFree, 0);
+  EXPECT_FALSE(FigurePool.free[0]);
+  EXPECT_FALSE(FigurePool.free[1]);
+  EXPECT_TRUE(FigurePool.free[2]);
+  EXPECT_EQ(FigurePool.slots[0].x, 100);
+  EXPECT_EQ(FigurePool.slots[0].baseImage, 176);
+  EXPECT_EQ(FigurePool.slots[1].x, 260);
+  EXPECT_EQ(FigurePool.slots[1].baseImage, 172);
+  EXPECT_TRUE(CrossingPool.free[0]) << "no crossing object";
+  EXPECT_EQ(CrossingPool.firstFree, 0);
   Frame(viewY);
   EXPECT_EQ(drawn, (std::vector<Drawn>{{176, 100, -8}, {172, 260, -8}}));
 }
@@ -147,10 +147,10 @@ TEST_F(RoadObjectsTest, FiguresSpawnInTableOrderAsTheirRowsAreReached) {
     const int16_t before = figureCursor;
     SpawnFigures(static_cast<uint16_t>(row * 32));
     if (figureCursor != before) cursorAtRow.push_back(static_cast<int16_t>(row));
-    for (int i = 0; i < kPoolSlots; ++i) figurePool.free[i] = true;
-    for (int i = 0; i < kPoolSlots; ++i) crossingPool.free[i] = true;
-    figurePool.firstFree = 0;
-    crossingPool.firstFree = 0;
+    for (int i = 0; i < kPoolSlots; ++i) FigurePool.free[i] = true;
+    for (int i = 0; i < kPoolSlots; ++i) CrossingPool.free[i] = true;
+    FigurePool.firstFree = 0;
+    CrossingPool.firstFree = 0;
   }
   std::vector<int16_t> tableRows;
   for (const FigureRecord& record : FigureTable) {
@@ -164,8 +164,8 @@ TEST_F(RoadObjectsTest, ACrossingObjectWithDelaySeventyStandsStillForSixtyEightF
   figureCursor = 1;  // the figure of row 1001 sends one after 70 frames
   const uint16_t viewY = 1001 * 32;
   SpawnFigures(viewY);
-  ASSERT_FALSE(crossingPool.free[0]);
-  const CrossingObject& object = crossingPool.slots[0];
+  ASSERT_FALSE(CrossingPool.free[0]);
+  const CrossingObject& object = CrossingPool.slots[0];
   EXPECT_EQ(object.x, 50 + 16);
   EXPECT_EQ(object.y, 1001 * 16 + 3);
   std::vector<int16_t> xs;
@@ -187,36 +187,36 @@ TEST_F(RoadObjectsTest, ACrossingObjectWithDelaySeventyStandsStillForSixtyEightF
 TEST_F(RoadObjectsTest, AnObjectScrolledToLine200LeavesItsSlotForTheNextSpawn) {
   figureCursor = 3;  // row 762, a figure and its crossing object 3 lines lower
   SpawnFigures(762 * 32);
-  ASSERT_EQ(figurePool.firstFree, 1);
-  ASSERT_EQ(crossingPool.firstFree, 1);
+  ASSERT_EQ(FigurePool.firstFree, 1);
+  ASSERT_EQ(CrossingPool.firstFree, 1);
   const uint16_t crossingAt199 = static_cast<uint16_t>((762 * 16 + 3 - 199) * 2);
   Frame(crossingAt199);
   EXPECT_EQ(drawn.size(), 2u);
   Frame(static_cast<uint16_t>(crossingAt199 - 2));
   EXPECT_EQ(drawn.size(), 1u);
-  EXPECT_TRUE(crossingPool.free[0]);
-  EXPECT_EQ(crossingPool.firstFree, 0);
-  EXPECT_FALSE(figurePool.free[0]);
+  EXPECT_TRUE(CrossingPool.free[0]);
+  EXPECT_EQ(CrossingPool.firstFree, 0);
+  EXPECT_FALSE(FigurePool.free[0]);
   Frame(static_cast<uint16_t>((762 * 16 - 200) * 2));
   EXPECT_TRUE(drawn.empty());
-  EXPECT_TRUE(figurePool.free[0]);
-  EXPECT_EQ(figurePool.firstFree, 0);
+  EXPECT_TRUE(FigurePool.free[0]);
+  EXPECT_EQ(FigurePool.firstFree, 0);
   SpawnFigures(700 * 32);
-  EXPECT_FALSE(figurePool.free[0]);
-  EXPECT_EQ(figurePool.slots[0].x, 275);
-  EXPECT_EQ(crossingPool.slots[0].x, 275 - 16);
+  EXPECT_FALSE(FigurePool.free[0]);
+  EXPECT_EQ(FigurePool.slots[0].x, 275);
+  EXPECT_EQ(CrossingPool.slots[0].x, 275 - 16);
 }
 
 TEST_F(RoadObjectsTest, AFullPoolTakesNoMorePapers) {
   for (uint16_t k = 0; k < kPoolSlots; ++k) Deliver(k, 1008, 19, kThrownRight);
-  EXPECT_EQ(paperPool.firstFree, kPoolSlots);
+  EXPECT_EQ(PaperPool.firstFree, kPoolSlots);
   Deliver(9, 1008, 19, kThrownRight);
-  for (int i = 0; i < kPoolSlots; ++i) EXPECT_EQ(paperPool.slots[i].arrowX, i * 16);
-  paperPool.free[5] = 1;
-  paperPool.firstFree = 5;
+  for (int i = 0; i < kPoolSlots; ++i) EXPECT_EQ(PaperPool.slots[i].arrowX, i * 16);
+  PaperPool.free[5] = 1;
+  PaperPool.firstFree = 5;
   Deliver(11, 1008, 19, kThrownRight);
-  EXPECT_EQ(paperPool.slots[5].arrowX, 11 * 16);
-  EXPECT_EQ(paperPool.firstFree, kPoolSlots);
+  EXPECT_EQ(PaperPool.slots[5].arrowX, 11 * 16);
+  EXPECT_EQ(PaperPool.firstFree, kPoolSlots);
 }
 
 TEST_F(RoadObjectsTest, ErasingUsesThePositionsOfTwoFramesBack) {
@@ -241,7 +241,7 @@ TEST_F(RoadObjectsTest, ErasingUsesThePositionsOfTwoFramesBack) {
   EXPECT_EQ(erased[2].y, 5 * 16 + 5 + 2);
   EXPECT_EQ(erased[2].w, 8);
   EXPECT_EQ(erased[2].h, 5);
-  paperPool.slots[0].landed = true;
+  PaperPool.slots[0].landed = true;
   erased.clear();
   EraseRoadObjects(viewY, RecordErase);
   EXPECT_EQ(erased.size(), 2u) << "a lying paper is never erased";

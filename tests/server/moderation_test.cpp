@@ -126,7 +126,7 @@ TEST_P(Moderation, RefusesWrongCommandsAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, Moderation,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) { return std::string(BackendName(info.param)); });
+                         [](const auto& tested) { return std::string(BackendName(tested.param)); });
 
 }  // namespace
 }  // namespace server_test

@@ -250,7 +250,7 @@ TEST_P(ServerApi, ARetryWithTheSameKeyFindsTheRideItStored) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerApi,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) { return std::string(BackendName(info.param)); });
+                         [](const auto& tested) { return std::string(BackendName(tested.param)); });
 
 TEST(ServerLimits, SubmissionsPerAddressAndMinute) {
   TestServer server((TestFolder() / "rides.sqlite").string(), {"--per-minute", "3"});

@@ -329,7 +329,7 @@ TEST_P(ServerUnderAttack, AFullTemporaryFolderDelaysTheRideButDecidesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerUnderAttack,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) { return std::string(BackendName(info.param)); });
+                         [](const auto& tested) { return std::string(BackendName(tested.param)); });
 
 // Loopback addresses for the test's many clients: 127.0.0.2 and on.
 std::string Address(int number) { return "127.0.0." + std::to_string(2 + number); }

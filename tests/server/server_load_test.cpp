@@ -134,7 +134,7 @@ TEST_P(ServerLoad, RidersAtOnceAreAllAnsweredAndDecidedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerLoad,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) { return std::string(BackendName(info.param)); });
+                         [](const auto& tested) { return std::string(BackendName(tested.param)); });
 
 }  // namespace
 }  // namespace server_test

@@ -44,7 +44,7 @@ TEST_P(ServerKilled, DuringSubmissionsLosesNoListedRide) {
   for (int i = 0; i < kSubmissions; ++i) {
     riders.emplace_back([&, i] {
       const std::string recording = MoveKeyEvent(ride, 100 + 25 * i, 6);
-      const Answer answer = SubmitRide(server.port(), "Rider " + std::string(1, 'A' + i), recording);
+      const Answer answer = SubmitRide(server.port(), "Rider " + std::string(1, static_cast<char>('A' + i)), recording);
       std::lock_guard<std::mutex> lock(mutex);
       if (answer.status == 200) listed.push_back(answer);
       ++answered;
@@ -76,7 +76,7 @@ TEST_P(ServerKilled, DuringSubmissionsLosesNoListedRide) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerKilled,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) { return std::string(BackendName(info.param)); });
+                         [](const auto& tested) { return std::string(BackendName(tested.param)); });
 
 }  // namespace
 }  // namespace server_test

@@ -34,7 +34,7 @@ TEST_P(ServerStopped, BySigtermExitsZeroAndLosesNoRide) {
     riders.emplace_back([&, i] {
       const Answer queued =
           Post(server.port(), "/api/rides",
-               nlohmann::json{{"name", "Rider " + std::string(1, 'A' + i)},
+               nlohmann::json{{"name", "Rider " + std::string(1, static_cast<char>('A' + i))},
                               {"recording", MoveKeyEvent(ride, 100 + 25 * i, 6)}}
                    .dump());
       if (queued.status != 202) return;
@@ -89,7 +89,7 @@ TEST_P(ServerStopped, BySigtermExitsZeroAndLosesNoRide) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerStopped,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const auto& info) { return std::string(BackendName(info.param)); });
+                         [](const auto& tested) { return std::string(BackendName(tested.param)); });
 
 }  // namespace
 }  // namespace server_test

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"crashed ride back to the title", {kTitleAnswered, kPageSkipped0, kCrashedRide, kTitleAnswered}, false},
         OrderCase{"result before the finish", {kTitleAnswered, kPageSkipped0, {"ride", -2, 98, 4}, kResult}, false},
         OrderCase{"something after the exit", {kTitleEsc, {"exit", 2}, kTitleAnswered}, false}),
-    [](const auto& info) { return CaseName(info.param.what); });
+    [](const auto& tested) { return CaseName(tested.param.what); });
 
 TEST(TraceLength, WantsEveryFrameOrAnExit) {
   const auto trace = TraceOf({kTitleEsc, {"exit", 0, 0, 0, 4}});  // 7 lines
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"digit in a name", TableOf({{"R2D2", 9}}), false},
         FileCase{"score without a name", TableOf({{"", 9}}), false},
         FileCase{"name without a score", TableOf({{"Leer", 0}}), false}),
-    [](const auto& info) { return CaseName(info.param.what); });
+    [](const auto& tested) { return CaseName(tested.param.what); });
 
 std::vector<Shown> RideToResult(long long progress, long long deliveries) {
   return {kTitleAnswered, kPageSkipped0, {"ride", -2, progress, deliveries}, kCrash, kResult};

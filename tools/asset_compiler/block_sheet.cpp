@@ -23,6 +23,7 @@
 // ROLE is ground, rough, solid, arrow-right or arrow-left; each allows only the
 // colours whose meaning to the rider fits it.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <dirent.h>
 
@@ -247,8 +248,8 @@ bool ClaimBlocks(SheetReader& in, SourceReader& reader, const std::vector<int>& 
     if (blocks[i] < 0 || blocks[i] >= kBlockCount) {
       return reader.Fail("block " + std::to_string(blocks[i]) + " is not 0..223");
     }
-    if (in.sheet->defined[blocks[i]] ||
-        std::find(blocks.begin(), blocks.begin() + i, blocks[i]) != blocks.begin() + i) {
+    const auto earlier = blocks.begin() + static_cast<std::ptrdiff_t>(i);
+    if (in.sheet->defined[blocks[i]] || std::find(blocks.begin(), earlier, blocks[i]) != earlier) {
       return reader.Fail("block " + std::to_string(blocks[i]) + " is defined twice");
     }
   }

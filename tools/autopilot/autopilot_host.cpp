@@ -173,7 +173,7 @@ void AutopilotHost::PlayAsCandidate(uint64_t frame) {
   for (const InputEvent& event : keys_.Change(steering)) DeliverInputEvent(event);
 }
 
-void AutopilotHost::Send(std::vector<InputEvent> events) {
+void AutopilotHost::Send(const std::vector<InputEvent>& events) {
   for (const InputEvent& event : events) driver_.AddLiveEvent(event);
 }
 

@@ -58,7 +58,7 @@ class AutopilotHost : public pc::Host {
   void SteerInRide(uint64_t frame, const pc::Screen& screen);
   Steering Decide(uint64_t frame);
   void PlayAsCandidate(uint64_t frame);
-  void Send(std::vector<InputEvent> events);
+  void Send(const std::vector<InputEvent>& events);
   void NoteStretch(uint16_t row, uint64_t frame, int passing);
 
   FrameDriver& driver_;

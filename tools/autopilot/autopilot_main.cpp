@@ -124,12 +124,17 @@ bool Parse(int argc, char** argv, Options& options) {
   return true;
 }
 
+// The score the game gives the ride (the report counts in ints, the game in words).
+int ReportScore(const RideReport& report) {
+  return RideScore(static_cast<int16_t>(report.deliveries), static_cast<int16_t>(report.progress));
+}
+
 void AppendSummary(const std::string& path, const RideReport& report) {
   std::FILE* file = std::fopen(path.c_str(), "a");
   if (file == nullptr) return;
   std::fprintf(file, "# autopilot %s deliveries %d progress %d score %d\n",
                report.finished ? "finished" : "crashed", report.deliveries, report.progress,
-               RideScore(report.deliveries, report.progress));
+               ReportScore(report));
   std::fprintf(file, "# closest approach %d px at row %u frame %llu\n", report.closestApproach,
                report.closestRow, static_cast<unsigned long long>(report.closestFrame));
   std::fclose(file);
@@ -138,7 +143,7 @@ void AppendSummary(const std::string& path, const RideReport& report) {
 void PrintReport(const RideReport& report) {
   if (report.finished) {
     std::printf("finished: %d deliveries, score %d\n", report.deliveries,
-                RideScore(report.deliveries, report.progress));
+                ReportScore(report));
   } else {
     std::printf("no steering passes: crashed at row %u, frame %llu (progress %d, %d deliveries)\n",
                 report.crashRow, static_cast<unsigned long long>(report.crashFrame),

@@ -13,6 +13,7 @@ int StartGame(const pc::Config& config, const std::vector<std::string>& gameArgu
   std::vector<std::string> arguments = {kGameProgramName};
   arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pc::PowerOn(config, host);

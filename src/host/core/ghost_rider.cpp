@@ -110,7 +110,7 @@ GhostRider::Place GhostRider::Now() const {
   const uint64_t fading = std::max(fadedFor, playerEndedFor_);
   if (fading >= kGhostFadeFrames) return place;
   place.shown = true;
-  place.frame = &track_.frames[index];
+  place.frame = &track_.frames[static_cast<size_t>(index)];
   place.shiftY = ScreenTop(place.frame->viewY) - ScreenTop(playerViewY_);
   place.opacity = static_cast<int>(kGhostOpacity * (kGhostFadeFrames - fading) / kGhostFadeFrames);
   return place;

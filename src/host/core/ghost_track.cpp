@@ -1,6 +1,7 @@
 #include "host/core/ghost_track.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -60,7 +61,8 @@ void GhostTrackRecorder::AddFrame(const GameSnapshot& game, const pc::Screen& sc
     }
     const auto kept = shown_.emplace(shades_, current_.shades.size());
     if (kept.second) {
-      current_.shades.insert(current_.shades.end(), shades_.begin() + sizeBytes, shades_.end());
+      const auto added = shades_.begin() + static_cast<std::ptrdiff_t>(sizeBytes);
+      current_.shades.insert(current_.shades.end(), added, shades_.end());
     }
     frame.firstShade = kept.first->second;
   }

@@ -78,7 +78,7 @@ const KnownOption* FindOption(const std::string& name) {
 // Stores one option; returns an error message or "".
 std::string Apply(HostOptions& options, const KnownOption& known, const std::string& value) {
   const std::string name = known.name;
-  const std::string malformed = name + " needs " + known.valueHint + ", not '" + value + "'";
+  std::string malformed = name + " needs " + known.valueHint + ", not '" + value + "'";
   if (name == "--headless") {
     options.headless = true;
   } else if (name == "--help") {

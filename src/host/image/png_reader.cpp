@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 
@@ -30,14 +31,15 @@ bool ReadPng(const std::string& path, PngPicture& picture) {
   for (size_t at = kSignatureSize; at + kChunkFrame <= png.size();) {
     const uint32_t length = BigEndian(png, at);
     if (length > png.size() - at - kChunkFrame) return false;
-    const std::string type(png.begin() + at + 4, png.begin() + at + 8);
+    const auto chunk = png.begin() + static_cast<std::ptrdiff_t>(at);
+    const std::string type(chunk + 4, chunk + 8);
     const size_t data = at + 8;
     if (type == "IHDR" && length == 13) {
       picture.width = static_cast<int>(std::min<uint32_t>(BigEndian(png, data), kLargestSide + 1));
       picture.height = static_cast<int>(std::min<uint32_t>(BigEndian(png, data + 4), kLargestSide + 1));
       plainRgb = png[data + 8] == kBitDepth && png[data + 9] == kColourTypeRgb && png[data + 12] == 0;
     }
-    if (type == "IDAT") packed.insert(packed.end(), png.begin() + data, png.begin() + data + length);
+    if (type == "IDAT") packed.insert(packed.end(), chunk + 8, chunk + 8 + length);
     at += kChunkFrame + length;
   }
   if (!plainRgb || picture.width <= 0 || picture.height <= 0 || picture.width > kLargestSide ||
