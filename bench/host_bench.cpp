@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop/frame_driver.h"
-#include "host/headless/headless_host.h"
 #include "host/core/host_options.h"
-#include "host/image/png_writer.h"
+#include "host/desktop/frame_driver.h"
 #include "host/desktop/run_plan.h"
+#include "host/headless/headless_host.h"
+#include "host/image/png_writer.h"
 #include "platform/pc.h"
 
 namespace {
@@ -36,15 +36,23 @@ fs::path PrepareGameDirectory(const std::string& name) {
   const fs::path folder = fs::temp_directory_path() / ("zepo-bench-" + name);
   fs::remove_all(folder);
   fs::create_directories(folder / "game");
-  fs::copy(fs::path(ZEPO_BUILD_DIR) / "DATA", folder / "game" / "DATA", fs::copy_options::recursive);
+  fs::copy(fs::path(ZEPO_BUILD_DIR) / "DATA", folder / "game" / "DATA",
+           fs::copy_options::recursive);
   std::ofstream(folder / "input.txt") << kTestRideInput;
   return folder;
 }
 
 RunPlan TestRidePlan(const fs::path& folder, uint64_t frames) {
-  const std::vector<std::string> args = {
-      "--headless", "--dir", (folder / "game").string(), "--input", (folder / "input.txt").string(),
-      "--trace", (folder / "trace.jsonl").string(), "--frames", std::to_string(frames), "/Radfahrt"};
+  const std::vector<std::string> args = {"--headless",
+                                         "--dir",
+                                         (folder / "game").string(),
+                                         "--input",
+                                         (folder / "input.txt").string(),
+                                         "--trace",
+                                         (folder / "trace.jsonl").string(),
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "/Radfahrt"};
   RunPlan plan;
   std::string error;
   if (!PlanRun(ParseHostOptions(args).options, pc::DosTime{0, 0, 0, 0}, plan, error)) {

@@ -23,8 +23,10 @@ void PowerOnIdle(IdleHost& host) {
 }
 
 void WaitRetraceStart() {
-  while (pc::In(0x3DA) & 0x08) {}
-  while (!(pc::In(0x3DA) & 0x08)) {}
+  while (pc::In(0x3DA) & 0x08) {
+  }
+  while (!(pc::In(0x3DA) & 0x08)) {
+  }
 }
 
 // A full picture in the game's mode: 82-byte lines, every pixel different

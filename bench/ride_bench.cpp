@@ -48,7 +48,8 @@ void BM_WholeTestRide(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["progress"] = RideState.progress;
   state.counters["per_frame"] = benchmark::Counter(
-      static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      static_cast<double>(frames),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WholeTestRide)->Unit(benchmark::kMillisecond)->MinTime(2.0);

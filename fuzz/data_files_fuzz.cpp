@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/file_io.h"
+#include "base/level_map.h"
 #include "display/display_reset.h"
 #include "display/page_set.h"
 #include "display/playfield_data.h"
 #include "display/scroll_renderer.h"
 #include "display/video_mode.h"
-#include "base/file_io.h"
 #include "flow/start_up.h"
 #include "fuzz_pc.h"
-#include "base/level_map.h"
 #include "ride/ride_state.h"
 #include "screens/highscores.h"
 #include "sprites/erase_latch.h"
@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_pc::Reader reader(data, size);
   const uint16_t startViewY = static_cast<uint16_t>(reader.Word());
   const uint16_t score = static_cast<uint16_t>(reader.Word());
-  for (const char* name : {"DATA/BLOCKS.PIC", "DATA/BLOCKS.PAL", "DATA/OBJECTSB.PAL", "DATA/DIE_ZEPO.LEV",
-                           "DIE_ZEPO.HI"}) {
+  for (const char* name : {"DATA/BLOCKS.PIC", "DATA/BLOCKS.PAL", "DATA/OBJECTSB.PAL",
+                           "DATA/DIE_ZEPO.LEV", "DIE_ZEPO.HI"}) {
     fuzz_pc::PutFile(name, reader.Rest(), reader.RestSize());
   }
 

@@ -21,8 +21,8 @@ class QuietHost : public pc::Host {
 
 inline const std::filesystem::path& GameDirectory() {
   static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() /
-                              ("zepo-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path d =
+        std::filesystem::temp_directory_path() / ("zepo-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d / "DATA");
     return d;
   }();
@@ -48,7 +48,8 @@ class Reader {
   Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   int16_t Word() {
     uint16_t value = 0;
-    for (int i = 0; i < 2 && at_ < size_; ++i) value = static_cast<uint16_t>(value | data_[at_++] << (8 * i));
+    for (int i = 0; i < 2 && at_ < size_; ++i)
+      value = static_cast<uint16_t>(value | data_[at_++] << (8 * i));
     return static_cast<int16_t>(value);
   }
   const uint8_t* Rest() const { return data_ + at_; }

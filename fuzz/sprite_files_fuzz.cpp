@@ -22,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_pc::Reader reader(data, size);
   const int16_t x = reader.Word(), y = reader.Word(), w = reader.Word(), h = reader.Word();
   const int16_t fine = static_cast<int16_t>(reader.Word() & 7);
-  const uint16_t front = static_cast<uint16_t>(reader.Word()), clean = static_cast<uint16_t>(reader.Word());
+  const uint16_t front = static_cast<uint16_t>(reader.Word()),
+                 clean = static_cast<uint16_t>(reader.Word());
   const uint16_t compiledPixels = static_cast<uint16_t>(reader.Word());
-  const size_t infoSize = reader.RestSize() < kSpriteInfoFileSize ? reader.RestSize() : kSpriteInfoFileSize;
+  const size_t infoSize =
+      reader.RestSize() < kSpriteInfoFileSize ? reader.RestSize() : kSpriteInfoFileSize;
   fuzz_pc::PutFile("DATA/DIE_ZEPO.INF", reader.Rest(), infoSize);
   reader.Skip(infoSize);
   fuzz_pc::PutFile("DATA/DIE_ZEPO.SPR", reader.Rest(), reader.RestSize());
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DrawSheetSprite(number, static_cast<int16_t>(x + number), static_cast<int16_t>(y - number));
   }
   // Compiled-image drawing over arbitrary pixel records taken from the sheet.
-  const CompiledImage image = {0, static_cast<uint16_t>(compiledPixels % (kSpriteSheetSize / 4)), 0};
+  const CompiledImage image = {0, static_cast<uint16_t>(compiledPixels % (kSpriteSheetSize / 4)),
+                               0};
   const auto* pixels = reinterpret_cast<const CompiledPixel*>(SpriteSheet);
   DrawObjectImage(image, pixels, x, y);
   DrawLayerAImage(image, pixels, x, y);

@@ -5,8 +5,17 @@
 #include <cstdint>
 
 enum class GameScreen : uint8_t {
-  kBanner, kTitle, kHighscores, kInstructions0, kInstructions1, kInstructions2,
-  kRide, kCrash, kResult, kNameEntry, kExit,
+  kBanner,
+  kTitle,
+  kHighscores,
+  kInstructions0,
+  kInstructions1,
+  kInstructions2,
+  kRide,
+  kCrash,
+  kResult,
+  kNameEntry,
+  kExit,
 };
 extern GameScreen currentScreen;
 const char* GameScreenName(GameScreen screen);  // "banner", "title", ...

@@ -28,9 +28,7 @@ uint16_t Random(uint16_t n) {
   return static_cast<uint16_t>((uint32_t{s0} * n) >> 16);
 }
 
-void SeedRandom(uint8_t highByte) {
-  s0 = static_cast<uint16_t>((s0 & 0x00FF) | (highByte << 8));
-}
+void SeedRandom(uint8_t highByte) { s0 = static_cast<uint16_t>((s0 & 0x00FF) | (highByte << 8)); }
 
 void ResetRandom() {
   s0 = kInitialState[0];

@@ -192,7 +192,8 @@ void RenderTopBand() {
         run = BytesBeforeRingEnd(target, run);
         run = BytesBeforeRingEnd(target + kPageRegionBytes, run);
         run = BytesBeforeRingEnd(target + 2 * kPageRegionBytes, run);
-        pc::CopyVideoThroughLatches(static_cast<uint16_t>(source + kBlockLineBytes * line + byte), run,
+        pc::CopyVideoThroughLatches(static_cast<uint16_t>(source + kBlockLineBytes * line + byte),
+                                    run,
                                     {RingOffset(target), RingOffset(target + kPageRegionBytes),
                                      RingOffset(target + 2 * kPageRegionBytes)});
         byte = static_cast<uint16_t>(byte + run);

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-constexpr uint16_t kLineBytes = 82;          // offsets per line of video memory
-constexpr uint16_t kPageRingSize = 51168;    // R: 624 lines, three page regions
-constexpr uint16_t kPageRegionBytes = 17056; // 208 lines
+constexpr uint16_t kLineBytes = 82;           // offsets per line of video memory
+constexpr uint16_t kPageRingSize = 51168;     // R: 624 lines, three page regions
+constexpr uint16_t kPageRegionBytes = 17056;  // 208 lines
 constexpr uint16_t kBlockStoreOffset = 51168;
 constexpr uint16_t kBlockBytes = 64;
 constexpr uint16_t kBlockCount = 224;

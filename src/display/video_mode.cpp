@@ -36,14 +36,18 @@ void EnterGameVideoMode() {
   uint8_t memoryMode = ReadRegister(kSequencerIndex, kMemoryModeRegister);
   WriteRegister(kSequencerIndex, kMemoryModeRegister, static_cast<uint8_t>(memoryMode & ~kChain4));
   uint8_t underline = ReadRegister(kCrtcIndex, kUnderlineRegister);
-  WriteRegister(kCrtcIndex, kUnderlineRegister, static_cast<uint8_t>(underline & ~kDoubleWordAddressing));
+  WriteRegister(kCrtcIndex, kUnderlineRegister,
+                static_cast<uint8_t>(underline & ~kDoubleWordAddressing));
   uint8_t modeControl = ReadRegister(kCrtcIndex, kModeControlRegister);
-  WriteRegister(kCrtcIndex, kModeControlRegister, static_cast<uint8_t>(modeControl | kByteAddressing));
+  WriteRegister(kCrtcIndex, kModeControlRegister,
+                static_cast<uint8_t>(modeControl | kByteAddressing));
   WriteRegister(kCrtcIndex, kOffsetRegister, kLineOffset82);
   WriteRegister(kSequencerIndex, kMapMaskRegister, kAllPlanes);
 }
 
-void RestoreVideoMode() { pc::BiosSetVideoMode(static_cast<uint8_t>(savedVideoMode & kBiosModeNumberBits)); }
+void RestoreVideoMode() {
+  pc::BiosSetVideoMode(static_cast<uint8_t>(savedVideoMode & kBiosModeNumberBits));
+}
 
 void WaitRetraceStart() {
   pc::WaitInputStatus(kStatusVerticalRetrace, 0);

@@ -10,7 +10,6 @@
 // DOS exit code, always 0.
 int GameMain(int argc, char** argv);
 
-
 struct GameSnapshot {
   GameScreen screen;
   int16_t flowStatus;

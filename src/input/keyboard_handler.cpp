@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr KeyStateRecord kInitialKeyState = {{kKeyboardSource, kKeyboardSource}, {0, 0}, {0, 0},
-                                             {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+constexpr KeyStateRecord kInitialKeyState = {
+    {kKeyboardSource, kKeyboardSource}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
 
 }  // namespace
 
@@ -75,8 +75,9 @@ bool IsDropped(uint8_t code) {
 
 // The words of controller 0 in the order of KeyMap: up, down, left, right,
 // fire1, fire2.
-int16_t* const kMappedWords[kControls] = {&KeyState.up[0],   &KeyState.down[0],  &KeyState.left[0],
-                                  &KeyState.right[0], &KeyState.fire1[0], &KeyState.fire2[0]};
+int16_t* const kMappedWords[kControls] = {&KeyState.up[0],    &KeyState.down[0],
+                                          &KeyState.left[0],  &KeyState.right[0],
+                                          &KeyState.fire1[0], &KeyState.fire2[0]};
 
 void EmptyBiosKeyboardBuffer() {
   pc::WriteBiosWord(kBiosKeyboardHead, pc::ReadBiosWord(kBiosKeyboardTail));

@@ -28,10 +28,10 @@ constexpr ModeRegisters kMode13Registers{0x0F, 0x0E, 0x40, 0x05, 0x28, 0x40, 0xA
 constexpr ModeRegisters kTextModeRegisters{0x03, 0x02, 0x10, 0x0E, 0x28, 0x1F, 0xA3};
 
 // The EGA's sixteen colours, 6 bits a component.
-constexpr uint8_t kEgaColours[16][3] = {
-    {0, 0, 0},   {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0}, {42, 42, 42}, {21, 21, 21}, {21, 21, 63},  {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+constexpr uint8_t kEgaColours[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                        {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 
 // The palette mode 13h starts with: the EGA colours, a grey ramp of sixteen,
 // then a cube of six levels of red, green and blue; the last eight are black.

@@ -216,8 +216,9 @@ int DosOpen(const char* dosPath, uint8_t accessMode) {
   const bool readable = access != 1;
   if (!file.isFile) {
     if (readable) {
-      machine::Keep(file.path, file.isDirectory ? machine::kDirectoryReason
-                                                : machine::UnreadableReason(machine::HostFailure::kNotAFile));
+      machine::Keep(file.path, file.isDirectory
+                                   ? machine::kDirectoryReason
+                                   : machine::UnreadableReason(machine::HostFailure::kNotAFile));
     }
     return file.isDirectory ? -machine::kAccessDenied : -machine::kFileNotFound;
   }
@@ -261,7 +262,8 @@ int DosRead(int handle, void* buffer, uint16_t count) {
   while (total < count) {
     machine::HostFailure failure = machine::HostFailure::kNone;
     int got = machine::RunHostOperation(machine::Intent::kRead, [&] {
-      const machine::HostResult read = machine::HostReadFile(entry->hostFile, bytes + total, count - total);
+      const machine::HostResult read =
+          machine::HostReadFile(entry->hostFile, bytes + total, count - total);
       failure = read.failure;
       return read;
     });
@@ -283,7 +285,8 @@ int DosWrite(int handle, const void* buffer, uint16_t count) {
   if (count == 0) return 0;
   if (buffer == nullptr) return -machine::kAccessDenied;
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-  if (entry->kind == machine::DosHandle::Kind::kDevice) return machine::WriteDevice(handle, bytes, count);
+  if (entry->kind == machine::DosHandle::Kind::kDevice)
+    return machine::WriteDevice(handle, bytes, count);
   entry->written = true;
   int total = 0;
   while (total < count) {
@@ -320,7 +323,8 @@ int DosDelete(const char* dosPath) {
   if (!file.exists) return -machine::kFileNotFound;
   if (file.isDirectory) return -machine::kAccessDenied;
   if (int refused = machine::RefuseReplacing(file)) return refused;
-  int result = machine::RunHostOperation(machine::Intent::kWrite, [&] { return machine::HostDeleteFile(file.path); });
+  int result = machine::RunHostOperation(machine::Intent::kWrite,
+                                         [&] { return machine::HostDeleteFile(file.path); });
   return result < 0 ? result : 0;
 }
 
@@ -332,8 +336,8 @@ int DosRename(const char* fromDosPath, const char* toDosPath) {
   if (!from.exists) return -machine::kFileNotFound;
   if (int refused = machine::RefuseReplacing(to)) return refused;
   if (from.isDirectory || to.isDirectory) return -machine::kAccessDenied;
-  int result = machine::RunHostOperation(machine::Intent::kWrite,
-                                         [&] { return machine::HostRenameFile(from.path, to.path); });
+  int result = machine::RunHostOperation(
+      machine::Intent::kWrite, [&] { return machine::HostRenameFile(from.path, to.path); });
   return result < 0 ? result : 0;
 }
 

@@ -33,7 +33,7 @@ bool AllowedCharacter(char c) {
 
 bool SplitDosPath(const char* dosPath, std::vector<std::string>& components) {
   std::string component;
-  for (const char* c = dosPath; ; ++c) {
+  for (const char* c = dosPath;; ++c) {
     if (*c == '\\' || *c == '\0') {
       if (component.empty() || component == "." || component == "..") return false;
       components.push_back(component);

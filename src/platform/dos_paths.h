@@ -9,8 +9,8 @@ struct HostPath {
   std::string path;     // the host file, or where a new file of this name goes
   bool exists = false;  // an entry of that name (in any letter case) is there
   bool isDirectory = false;
-  bool isFile = false;     // a plain file: not a directory, link, pipe or device
-  bool readOnly = false;   // a file this program may not write
+  bool isFile = false;    // a plain file: not a directory, link, pipe or device
+  bool readOnly = false;  // a file this program may not write
 };
 
 // Resolves a DOS path relative to the current directory. Returns 0, or -3

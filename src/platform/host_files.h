@@ -26,7 +26,7 @@ enum class HostFailure {
   kDeviceFault,     // the disk failed
   kTooManyOpen,
   kNotSameDevice,
-  kNotAFile,        // a link, a pipe, a device: nothing DOS could open
+  kNotAFile,  // a link, a pipe, a device: nothing DOS could open
   kOther,
 };
 

@@ -76,8 +76,8 @@ HostResult PlainFile(HostResult opened) {
 
 HostResult HostOpenFile(const std::string& path, HostAccess access) {
   static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
-  return PlainFile(
-      Run([&] { return ::open(path.c_str(), kFlags[static_cast<int>(access)] | kNeverFollowOrWait); }));
+  return PlainFile(Run(
+      [&] { return ::open(path.c_str(), kFlags[static_cast<int>(access)] | kNeverFollowOrWait); }));
 }
 
 HostResult HostCreateFile(const std::string& path) {

@@ -67,8 +67,8 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 // The device names of Windows, matched before any extension.
 bool IsDeviceName(std::wstring stem) {
   for (wchar_t& c : stem) c = static_cast<wchar_t>(std::towupper(c));
-  static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$",
-                                            L"CLOCK$"};
+  static const wchar_t* const kDevices[] = {L"CON",    L"PRN",     L"AUX",   L"NUL",
+                                            L"CONIN$", L"CONOUT$", L"CLOCK$"};
   for (const wchar_t* device : kDevices) {
     if (stem == device) return true;
   }
@@ -212,7 +212,8 @@ HostEntry HostEntryAt(const std::string& path) {
   if (!WidePath(path, wide)) return HostEntry::kMissing;
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == kAttributesMissing) return HostEntry::kMissing;
-  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) return HostEntry::kOther;
+  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0)
+    return HostEntry::kOther;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? HostEntry::kDirectory : HostEntry::kFile;
 }
 

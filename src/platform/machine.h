@@ -107,7 +107,7 @@ struct Cpu {
 };
 
 struct KeyEvent {
-  bool typed;    // a character of typed text, not a scan code byte
+  bool typed;  // a character of typed text, not a scan code byte
   uint8_t byte;
 };
 
@@ -115,9 +115,9 @@ struct KeyboardController {
   KeyEvent queue[kKeyQueueSize] = {};
   size_t head = 0;
   size_t count = 0;
-  uint8_t data = 0;            // the byte port 0x60 shows
-  bool raised = false;         // IRQ 1 already raised for the byte at the head
-  bool irqInService = false;   // until the handler's end of interrupt
+  uint8_t data = 0;           // the byte port 0x60 shows
+  bool raised = false;        // IRQ 1 already raised for the byte at the head
+  bool irqInService = false;  // until the handler's end of interrupt
 };
 
 struct GamePort {
@@ -149,7 +149,7 @@ struct Dos {
   std::string currentDirectory;
   std::string dataDirectory;
   DosTime clock{0, 0, 0, 0};
-  std::vector<KeptFile> keptFiles;  // existing files that could not be read
+  std::vector<KeptFile> keptFiles;     // existing files that could not be read
   std::vector<std::string> filesTold;  // the host knows why they stay
 };
 

@@ -22,7 +22,7 @@ constexpr uint64_t kTicksPerFrame = uint64_t{kTicksPerLine} * kLinesPerFrame;
 constexpr uint32_t kFramesPerSecond = 70;
 
 // Now, FrameNumber, InterruptsEnabled and IsOn only look; they never throw.
-uint64_t Now();           // emulated ticks since power-on
+uint64_t Now();  // emulated ticks since power-on
 // The frame now running: 0 from power-on, F from the start of the F-th
 // vertical retrace (the frame the latest Host::OnRetrace was called with).
 uint64_t FrameNumber();
@@ -105,7 +105,7 @@ using PortWriteWatch = void (*)(uint16_t port, uint8_t value);
 void WatchPortWrites(PortWriteWatch watch);
 
 // ---- BIOS ------------------------------------------------------------------
-uint8_t BiosGetVideoMode();          // int 10h, ah = 0Fh
+uint8_t BiosGetVideoMode();  // int 10h, ah = 0Fh
 // int 10h, ah = 00h (bit 7 keeps memory). Mode 03h also loads the character
 // set, homes the cursor and (without bit 7) clears the screen to blanks.
 void BiosSetVideoMode(uint8_t mode);
@@ -136,13 +136,13 @@ int DosRename(const char* fromDosPath, const char* toDosPath);
 struct DosTime {
   uint8_t hours, minutes, seconds, hundredths;
 };
-DosTime DosGetTime();                 // 2Ch
-void DosPutChar(char c);              // 02h, standard output
+DosTime DosGetTime();     // 2Ch
+void DosPutChar(char c);  // 02h, standard output
 // 06h with DL = FFh: direct console input without echo and without waiting.
 // Returns false (ZF set) when no character is ready. An extended key gives 0
 // first and its scan code on the next call.
 bool DosDirectConsoleInput(uint8_t& character);
-InterruptHandler DosGetVector(uint8_t number);            // 35h
+InterruptHandler DosGetVector(uint8_t number);                // 35h
 void DosSetVector(uint8_t number, InterruptHandler handler);  // 25h
 
 // ---- Power-on and the host side ---------------------------------------------
@@ -157,23 +157,23 @@ constexpr size_t kLargestPictureBytes = size_t{kTextPictureWidth} * kTextPicture
 
 // The text mode's cursor as the CRT controller shows it.
 struct TextCursor {
-  uint16_t address;  // the cell it stands on (CRTC 0Eh/0Fh)
-  uint8_t firstLine; // of the 16 lines of the cell (CRTC 0Ah)
-  uint8_t lastLine;  // (CRTC 0Bh)
-  bool shown;        // switched on and in the lit half of its blink
+  uint16_t address;   // the cell it stands on (CRTC 0Eh/0Fh)
+  uint8_t firstLine;  // of the 16 lines of the cell (CRTC 0Ah)
+  uint8_t lastLine;   // (CRTC 0Bh)
+  bool shown;         // switched on and in the lit half of its blink
 };
 
 // The picture now on the screen, as the adapter scans it out.
 struct Screen {
-  uint16_t startAddress;   // CRTC start address latched at the last retrace
-  uint16_t lineOffset;     // bytes per line (2 x the CRTC offset register)
-  uint8_t mode;            // BIOS mode number (0x13 graphics, 0x03 text)
+  uint16_t startAddress;     // CRTC start address latched at the last retrace
+  uint16_t lineOffset;       // bytes per line (2 x the CRTC offset register)
+  uint8_t mode;              // BIOS mode number (0x13 graphics, 0x03 text)
   const uint8_t* planes[4];  // 65,536 bytes each
-  const uint8_t* dac;      // 256 x 3 six-bit values
-  uint64_t version;        // changes whenever anything here could have changed
-  uint16_t width;          // of the picture RenderScreen makes, in pixels
+  const uint8_t* dac;        // 256 x 3 six-bit values
+  uint64_t version;          // changes whenever anything here could have changed
+  uint16_t width;            // of the picture RenderScreen makes, in pixels
   uint16_t height;
-  TextCursor cursor;       // text mode only
+  TextCursor cursor;  // text mode only
 };
 
 // Converts the screen into width x height RGB pixels (8 bits a component),
@@ -225,8 +225,8 @@ bool IsOn();
 // reaches the BIOS keyboard buffer only while the BIOS handler holds
 // interrupt vector 9, in order with the scan code bytes; under any other
 // handler it is lost, as keys are that the handler does not pass on.
-void KeyboardSendScanCode(uint8_t byte);   // one raw set-1 byte
-void KeyboardTypeCharacter(uint8_t cp437); // typed text for the BIOS buffer
+void KeyboardSendScanCode(uint8_t byte);    // one raw set-1 byte
+void KeyboardTypeCharacter(uint8_t cp437);  // typed text for the BIOS buffer
 // Game port: axis 0..3 = A X, A Y, B X, B Y; position -1.0 .. 1.0
 void GamePortConnect(int stick, bool connected);
 void GamePortSetAxis(int axis, double position);

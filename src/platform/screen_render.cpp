@@ -59,19 +59,28 @@ void RenderRun(const Screen& screen, uint16_t offset, int bytes, uint8_t* colour
   const uint8_t* plane2 = screen.planes[2] + offset;
   const uint8_t* plane3 = screen.planes[3] + offset;
   int byte = 0;
-  for (; kWeavesVectors && byte + kVectorBytes <= bytes; byte += kVectorBytes, colours += 4 * kVectorBytes) {
+  for (; kWeavesVectors && byte + kVectorBytes <= bytes;
+       byte += kVectorBytes, colours += 4 * kVectorBytes) {
     const Bytes p0 = LoadBytes(plane0 + byte);
     const Bytes p1 = LoadBytes(plane1 + byte);
     const Bytes p2 = LoadBytes(plane2 + byte);
     const Bytes p3 = LoadBytes(plane3 + byte);
-    const Bytes low01 = __builtin_shufflevector(p0, p1, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    const Bytes high01 = __builtin_shufflevector(p0, p1, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
-    const Bytes low23 = __builtin_shufflevector(p2, p3, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    const Bytes high23 = __builtin_shufflevector(p2, p3, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
-    StoreBytes(colours, __builtin_shufflevector(low01, low23, 0, 1, 16, 17, 2, 3, 18, 19, 4, 5, 20, 21, 6, 7, 22, 23));
-    StoreBytes(colours + 16, __builtin_shufflevector(low01, low23, 8, 9, 24, 25, 10, 11, 26, 27, 12, 13, 28, 29, 14, 15, 30, 31));
-    StoreBytes(colours + 32, __builtin_shufflevector(high01, high23, 0, 1, 16, 17, 2, 3, 18, 19, 4, 5, 20, 21, 6, 7, 22, 23));
-    StoreBytes(colours + 48, __builtin_shufflevector(high01, high23, 8, 9, 24, 25, 10, 11, 26, 27, 12, 13, 28, 29, 14, 15, 30, 31));
+    const Bytes low01 =
+        __builtin_shufflevector(p0, p1, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const Bytes high01 = __builtin_shufflevector(p0, p1, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13,
+                                                 29, 14, 30, 15, 31);
+    const Bytes low23 =
+        __builtin_shufflevector(p2, p3, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const Bytes high23 = __builtin_shufflevector(p2, p3, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13,
+                                                 29, 14, 30, 15, 31);
+    StoreBytes(colours, __builtin_shufflevector(low01, low23, 0, 1, 16, 17, 2, 3, 18, 19, 4, 5, 20,
+                                                21, 6, 7, 22, 23));
+    StoreBytes(colours + 16, __builtin_shufflevector(low01, low23, 8, 9, 24, 25, 10, 11, 26, 27, 12,
+                                                     13, 28, 29, 14, 15, 30, 31));
+    StoreBytes(colours + 32, __builtin_shufflevector(high01, high23, 0, 1, 16, 17, 2, 3, 18, 19, 4,
+                                                     5, 20, 21, 6, 7, 22, 23));
+    StoreBytes(colours + 48, __builtin_shufflevector(high01, high23, 8, 9, 24, 25, 10, 11, 26, 27,
+                                                     12, 13, 28, 29, 14, 15, 30, 31));
   }
   for (; byte < bytes; ++byte, colours += 4) {
     colours[0] = plane0[byte];

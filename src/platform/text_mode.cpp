@@ -52,7 +52,8 @@ void LoadCharacterSet() {
 }
 
 void ClearScreen() {
-  for (uint16_t cell = 0; cell < kTextColumns * kTextRows; ++cell) PutCell(cell, kBlank, kBlankAttribute);
+  for (uint16_t cell = 0; cell < kTextColumns * kTextRows; ++cell)
+    PutCell(cell, kBlank, kBlankAttribute);
 }
 
 void PlaceCursor(int row, int column) {
@@ -83,12 +84,17 @@ void WriteTeletype(uint8_t character) {
   int column = PcState.biosData[kCursorColumnData] % kTextColumns;
   int row = PcState.biosData[kCursorRowData] % kTextRows;
   switch (character) {
-    case kBell: return;
+    case kBell:
+      return;
     case kBackspace:
       if (column > 0) column -= 1;
       break;
-    case kCarriageReturn: column = 0; break;
-    case kLineFeed: row += 1; break;
+    case kCarriageReturn:
+      column = 0;
+      break;
+    case kLineFeed:
+      row += 1;
+      break;
     default:
       PcState.vga.planes[kCharacterPlane][CellOffset(CellAt(row, column))] = character;
       column += 1;
@@ -134,7 +140,8 @@ void DescribePicture(Screen& screen) {
   screen.cursor.address = static_cast<uint16_t>(crtc[kCrtcCursorHigh] << 8 | crtc[kCrtcCursorLow]);
   screen.cursor.firstLine = crtc[kCrtcCursorStart] & kCursorLineMask;
   screen.cursor.lastLine = crtc[kCrtcCursorEnd] & kCursorLineMask;
-  screen.cursor.shown = (crtc[kCrtcCursorStart] & kCursorOff) == 0 && CursorLit(PcState.clock.frame);
+  screen.cursor.shown =
+      (crtc[kCrtcCursorStart] & kCursorOff) == 0 && CursorLit(PcState.clock.frame);
 }
 
 bool CursorBlinkTurns(uint64_t frame) { return ShowsText() && frame % kFramesPerBlinkHalf == 0; }

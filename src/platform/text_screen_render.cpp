@@ -26,7 +26,8 @@ uint16_t CellDots(const Screen& screen, uint8_t character, int line) {
 
 bool CursorCovers(const Screen& screen, uint16_t cell, int line) {
   const TextCursor& cursor = screen.cursor;
-  return cursor.shown && cursor.address == cell && line >= cursor.firstLine && line <= cursor.lastLine;
+  return cursor.shown && cursor.address == cell && line >= cursor.firstLine &&
+         line <= cursor.lastLine;
 }
 
 void RenderCell(const Screen& screen, uint16_t cell, uint8_t* colours) {

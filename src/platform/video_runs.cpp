@@ -131,7 +131,8 @@ void CopyVideoThroughLatches(uint16_t from, uint16_t count, std::initializer_lis
   if (access.writePlanes != 0 && to.size() != 0) machine::MarkDisplayChanged();
 }
 
-void WriteVideoBytes(uint16_t base, const uint16_t* offsets, const uint8_t* values, uint16_t count) {
+void WriteVideoBytes(uint16_t base, const uint16_t* offsets, const uint8_t* values,
+                     uint16_t count) {
   if (count == 0) return;
   machine::EnterCall();
   machine::Vga& vga = machine::PcState.vga;
@@ -142,7 +143,8 @@ void WriteVideoBytes(uint16_t base, const uint16_t* offsets, const uint8_t* valu
     if (!(access.writePlanes & (1u << plane))) continue;
     uint8_t* const bytes = vga.planes[plane];
     if (access.fromCpu == 0xFF) {
-      for (uint16_t n = 0; n < count; ++n) bytes[static_cast<uint16_t>(base + offsets[n])] = values[n];
+      for (uint16_t n = 0; n < count; ++n)
+        bytes[static_cast<uint16_t>(base + offsets[n])] = values[n];
     } else {
       const uint8_t latched = vga.latches[plane] & fromLatch;
       for (uint16_t n = 0; n < count; ++n) {

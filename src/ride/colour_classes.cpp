@@ -12,7 +12,7 @@ struct ColourRange {
 
 // The palette split by purpose; colours between the ranges are ignored.
 constexpr ColourRange kColourRanges[] = {
-    {0, 7, kObjectHit},     {71, 104, kObstacleHit}, {105, 111, kRough},
+    {0, 7, kObjectHit},       {71, 104, kObstacleHit}, {105, 111, kRough},
     {112, 187, kObstacleHit}, {210, 210, kArrowRight}, {211, 211, kArrowLeft},
 };
 

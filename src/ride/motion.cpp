@@ -12,7 +12,7 @@ const uint16_t LayerBImages[kLeanFrames] = {132, 132, 136, 140, 144, 148, 148};
 
 namespace {
 
-constexpr int kRowShift = 5;  // viewY shifted right by 5 is the map row
+constexpr int kRowShift = 5;       // viewY shifted right by 5 is the map row
 constexpr int kPositionShift = 6;  // roadPosition to half lines
 constexpr int kPixelShift = 6;     // riderX, riderY to pixels
 constexpr int kPedalShift = 11;
@@ -38,7 +38,8 @@ void UpdateTargetSpeed(RideStateRecord& ride) {
     const uint16_t half = static_cast<uint16_t>(static_cast<uint16_t>(q) >> 1);
     ride.targetSpeed = static_cast<int16_t>(kTopTargetSpeed - half);
   } else {
-    ride.targetSpeed = std::max<int16_t>(static_cast<int16_t>(ride.targetSpeed - kFinishDeceleration), 0);
+    ride.targetSpeed =
+        std::max<int16_t>(static_cast<int16_t>(ride.targetSpeed - kFinishDeceleration), 0);
   }
 }
 

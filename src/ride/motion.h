@@ -6,22 +6,22 @@
 #include "sprites/sprite_info.h"
 
 // Units as in RideStateRecord: subs are 1/64, the road goes in half lines.
-constexpr int16_t kProgressOrigin = 1154;     // map row of progress 0
-constexpr int16_t kProgressDivisor = 11;      // map rows per progress point
-constexpr int16_t kProgressCeiling = 99;      // points: the finish
-constexpr int32_t kTargetDivisor = 6205;      // target speed: top less roadPosition / this / 2
-constexpr int16_t kTopTargetSpeed = 320;      // sub-half-lines a frame, reached at the far end
-constexpr int16_t kAccelerationLimit = 2;     // sub-half-lines a frame, gained per frame at most
-constexpr int16_t kFinishDeceleration = 4;    // sub-half-lines a frame, lost per frame at the finish
-constexpr int16_t kScrollDeltaLimit = -5;     // half lines a frame: the most the view moves ahead
-constexpr int16_t kLeanStep = 2;              // lean per frame a steering key is held
-constexpr int16_t kLeanLimit = 64;            // lean either way at the most
-constexpr uint16_t kWobbleRange = 18;         // rough ground adds Random(18) - 8 to the lean a frame
+constexpr int16_t kProgressOrigin = 1154;   // map row of progress 0
+constexpr int16_t kProgressDivisor = 11;    // map rows per progress point
+constexpr int16_t kProgressCeiling = 99;    // points: the finish
+constexpr int32_t kTargetDivisor = 6205;    // target speed: top less roadPosition / this / 2
+constexpr int16_t kTopTargetSpeed = 320;    // sub-half-lines a frame, reached at the far end
+constexpr int16_t kAccelerationLimit = 2;   // sub-half-lines a frame, gained per frame at most
+constexpr int16_t kFinishDeceleration = 4;  // sub-half-lines a frame, lost per frame at the finish
+constexpr int16_t kScrollDeltaLimit = -5;   // half lines a frame: the most the view moves ahead
+constexpr int16_t kLeanStep = 2;            // lean per frame a steering key is held
+constexpr int16_t kLeanLimit = 64;          // lean either way at the most
+constexpr uint16_t kWobbleRange = 18;       // rough ground adds Random(18) - 8 to the lean a frame
 constexpr int16_t kWobbleShift = 8;
-constexpr int16_t kLeanImageDivisor = 19;     // lean (shifted to 0..128) per lean picture
-constexpr int16_t kRiderXMin = 1408;          // sub-pixels: the rider goes no farther left than 22
-constexpr int16_t kRiderXMax = 19072;         // sub-pixels: nor farther right than 298
-constexpr int kLeanFrames = 7;                // lean pictures, leanFrame 0..6
+constexpr int16_t kLeanImageDivisor = 19;  // lean (shifted to 0..128) per lean picture
+constexpr int16_t kRiderXMin = 1408;       // sub-pixels: the rider goes no farther left than 22
+constexpr int16_t kRiderXMax = 19072;      // sub-pixels: nor farther right than 298
+constexpr int kLeanFrames = 7;             // lean pictures, leanFrame 0..6
 extern const uint16_t LayerAImages[kLeanFrames];
 extern const uint16_t LayerBImages[kLeanFrames];
 

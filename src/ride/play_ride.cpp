@@ -106,9 +106,12 @@ bool Fire1Down() { return KeyState.fire1[0] != 0; }
 // and that released again.
 void Pause() {
   ridePaused = true;
-  do PollInput(); while (ScanCodeChange == 0 || Fire1Down());
-  do PollInput(); while (ScanCodeChange == 0 && !Fire1Down());
-  do PollInput(); while (ScanCodeChange == 0 || Fire1Down());
+  do PollInput();
+  while (ScanCodeChange == 0 || Fire1Down());
+  do PollInput();
+  while (ScanCodeChange == 0 && !Fire1Down());
+  do PollInput();
+  while (ScanCodeChange == 0 || Fire1Down());
   ridePaused = false;
 }
 

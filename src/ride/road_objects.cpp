@@ -20,9 +20,9 @@ constexpr int16_t kFigureSize = 20;
 constexpr int16_t kCrossingSize = 16;
 constexpr int16_t kPaperWidth = 8;
 constexpr int16_t kPaperHeight = 5;
-constexpr int16_t kPaperDrop = 5;       // flight line below the arrow's row top
-constexpr int16_t kPaperStep = 3;       // pixels per frame
-constexpr int16_t kLeftLanding = 24;    // past the middle of the marker block
+constexpr int16_t kPaperDrop = 5;     // flight line below the arrow's row top
+constexpr int16_t kPaperStep = 3;     // pixels per frame
+constexpr int16_t kLeftLanding = 24;  // past the middle of the marker block
 constexpr int16_t kRightLanding = 8;
 constexpr int16_t kAnimationTimer = 2;
 constexpr int16_t kFigureTimer = 12;
@@ -87,7 +87,8 @@ void UpdateAndDrawPapers(uint16_t viewY, SheetSpriteDrawer draw) {
     }
     draw(kArrowCover, paper.arrowX, screenY);
     if (paper.landed) {
-      draw(paper.direction == kThrownLeft ? kPaperLyingLeft : kPaperLyingRight, paper.targetX, screenY);
+      draw(paper.direction == kThrownLeft ? kPaperLyingLeft : kPaperLyingRight, paper.targetX,
+           screenY);
       continue;
     }
     const uint16_t flightX = static_cast<uint16_t>(paper.flightX);
@@ -124,7 +125,8 @@ void UpdateAndDrawCrossingObjects(uint16_t viewY, SheetSpriteDrawer draw) {
   for (int i = 0; i < kPoolSlots; ++i) {
     if (CrossingPool.free[i]) continue;
     CrossingObject& object = CrossingPool.slots[i];
-    if (object.delay <= kAnimationTimer) object.x = static_cast<int16_t>(object.x + object.velocity);
+    if (object.delay <= kAnimationTimer)
+      object.x = static_cast<int16_t>(object.x + object.velocity);
     if (--object.delay <= 0) {
       object.delay = kAnimationTimer;
       object.phase = static_cast<int16_t>((object.phase + object.velocity) & 15);
@@ -139,7 +141,8 @@ void UpdateAndDrawCrossingObjects(uint16_t viewY, SheetSpriteDrawer draw) {
 }
 
 uint16_t ChooseFigureImages(const FigureRecord& record) {
-  if (record.velocity == 0) return record.x >= kFigureMiddle ? FigureImageSets[0] : FigureImageSets[3];
+  if (record.velocity == 0)
+    return record.x >= kFigureMiddle ? FigureImageSets[0] : FigureImageSets[3];
   if (record.velocity < 0) return FigureImageSets[Random(2)];
   return FigureImageSets[2 + Random(2)];
 }
@@ -151,7 +154,7 @@ void SpawnCrossingObject(const FigureRecord& record, const RoadsideFigure& figur
   object->delay = record.delay > 1 ? record.delay : int16_t{1};
   object->velocity = record.velocity;
   object->x = static_cast<int16_t>(record.velocity > 0 ? figure.x + kCrossingOffsetX
-                                                      : figure.x - kCrossingOffsetX);
+                                                       : figure.x - kCrossingOffsetX);
   object->y = static_cast<int16_t>(figure.y + kCrossingOffsetY);
 }
 

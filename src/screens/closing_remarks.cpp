@@ -15,7 +15,8 @@ const char* const ClosingRemarks[21] = {
     "schon die Lenkung.\n"
     "Ob wir das wirklich glauben sollen?",
     "Nur keine Panik! Unsere Hindernisse\n"
-    "bei\xE1" "en nicht. Aber Du solltest sie auch\n"
+    "bei\xE1"
+    "en nicht. Aber Du solltest sie auch\n"
     "nicht unn\x94tig reizen.",
     "Das klappt ja schon ganz gut.\n"
     "Noch besser w\x84r's, Du w\x81rdest\n"
@@ -23,7 +24,8 @@ const char* const ClosingRemarks[21] = {
     "Wie bitte? Die Cursortasten auf Deiner\n"
     "Tastatur sind spurlos verschwunden?\n"
     "Sachen gibt's!",
-    "Du wirst ja direkt \x81" "berm\x81tig. Oder\n"
+    "Du wirst ja direkt \x81"
+    "berm\x81tig. Oder\n"
     "wie kamst Du auf die Idee, das Ganze\n"
     "einmal freih\x84ndig zu probieren?",
     "Hey -  das tut auch unseren Hindernissen\n"
@@ -40,17 +42,20 @@ const char* const ClosingRemarks[21] = {
     "Lenker los.",
     "Klasse Kondition! Nur mit dem\n"
     "Reaktionsverm\x94gen hapert's noch ein\n"
-    "bi\xE1" "chen. Aber das wird schon.",
+    "bi\xE1"
+    "chen. Aber das wird schon.",
     "Erwischt! Du hast heimlich in unserer\n"
     "Zeitung gebl\x84ttert - anstatt Dich auf die\n"
-    "Stra\xE1" "e zu konzentrieren.",
+    "Stra\xE1"
+    "e zu konzentrieren.",
     "Du wirst ja immer besser. Wenn das\n"
     "so weitergeht, schaffst Du's am Ende\n"
     "noch bis zum Ziel.",
     "Tolle Beinarbeit! Doch solltest Du Dir\n"
     "nicht immer die Augen zuhalten, sobald\n"
     "ein Hindernis am Horizont erscheint.",
-    "Das war rekordverd\x84" "chtig! Und diesen\n"
+    "Das war rekordverd\x84"
+    "chtig! Und diesen\n"
     "st\x94rrischen Drahtesel bekommst Du\n"
     "bestimmt gleich auch noch in den Griff.",
     "Du bist wohl ein Sammler und J\x84ger?\n"
@@ -79,4 +84,3 @@ int16_t ClosingRemarkIndex(int16_t progress) {
   if (index >= kRemarkCount) return kRemarkCount - 1;
   return index;
 }
-

@@ -16,13 +16,13 @@ CrashAnimationStateRecord CrashAnimationState;
 namespace {
 
 constexpr int16_t kLastAnimationStep = 7;  // frame 192
-constexpr int16_t kFrameDelay = 12;  // display frames per animation frame
+constexpr int16_t kFrameDelay = 12;        // display frames per animation frame
 constexpr uint16_t kCrashBudget = 280;
 constexpr int16_t kCrashKinds = sizeof CrashScreenEntries / sizeof CrashScreenEntries[0];
 
 void DrawAnimationFrame() {
-  DrawSheetSprite(static_cast<uint16_t>(kCrashFirstFrame + CrashAnimationState.step), kCrashAnimationX,
-                  kCrashAnimationY);
+  DrawSheetSprite(static_cast<uint16_t>(kCrashFirstFrame + CrashAnimationState.step),
+                  kCrashAnimationX, kCrashAnimationY);
 }
 
 void AnimateCrash() {

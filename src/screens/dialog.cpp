@@ -21,7 +21,8 @@ int16_t TileOffset(int16_t origin, int16_t tiles) {
 
 void DrawWindowFrame(int16_t x, int16_t y, int16_t cols, int16_t rows) {
   for (int16_t r = 0; r < rows; ++r) {
-    for (int16_t c = 0; c < cols; ++c) DrawObjectSprite(kFillTile, TileOffset(x, c), TileOffset(y, r));
+    for (int16_t c = 0; c < cols; ++c)
+      DrawObjectSprite(kFillTile, TileOffset(x, c), TileOffset(y, r));
   }
   const int16_t right = TileOffset(x, static_cast<int16_t>(cols - 1));
   const int16_t bottom = TileOffset(y, static_cast<int16_t>(rows - 1));

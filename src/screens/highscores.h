@@ -8,7 +8,7 @@ constexpr int kHighscoreNameLength = 20;  // characters, without the terminator
 #pragma pack(push, 1)
 struct HighscoreEntry {
   char name[kHighscoreNameLength + 1];  // code page 437, zero-terminated
-  uint16_t score;  // little-endian in the file
+  uint16_t score;                       // little-endian in the file
 };
 #pragma pack(pop)
 static_assert(sizeof(HighscoreEntry) == 23, "highscore entries are 23 bytes");

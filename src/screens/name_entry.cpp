@@ -46,11 +46,16 @@ uint16_t ReadConsoleKey() {
   if (character != 0) return character;
   if (!pc::DosDirectConsoleInput(character)) return 0;
   switch (character) {
-    case kExtendedLeft: return kConsoleKeyLeft;
-    case kExtendedRight: return kConsoleKeyRight;
-    case kExtendedUp: return kConsoleKeyUp;
-    case kExtendedDown: return kConsoleKeyDown;
-    default: return 0;
+    case kExtendedLeft:
+      return kConsoleKeyLeft;
+    case kExtendedRight:
+      return kConsoleKeyRight;
+    case kExtendedUp:
+      return kConsoleKeyUp;
+    case kExtendedDown:
+      return kConsoleKeyDown;
+    default:
+      return 0;
   }
 }
 

@@ -27,7 +27,8 @@ int16_t GlyphIndex(uint8_t c) {
 
 // Font 0 is in place from power-on, so no print ever finds the cursor without
 // a font.
-TextStateRecord TextState = {0, kFontLineHeight, kFontFixedAdvance, 0, 0, 0, GlyphOrder, GlyphWidths};
+TextStateRecord TextState = {0, kFontLineHeight, kFontFixedAdvance, 0, 0,
+                             0, GlyphOrder,      GlyphWidths};
 
 void SelectFont(int16_t font) {
   if (font < 0 || font >= kFontCount) return;

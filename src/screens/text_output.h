@@ -4,7 +4,7 @@
 #include <cstdint>
 
 constexpr int kGlyphCount = 89;
-extern const char GlyphOrder[];           // code page 437, zero-terminated
+extern const char GlyphOrder[];  // code page 437, zero-terminated
 extern const uint8_t GlyphWidths[kGlyphCount];
 
 struct FontInfo {

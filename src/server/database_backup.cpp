@@ -27,7 +27,9 @@ class Database {
   bool opened() const { return opened_; }
   sqlite3* handle() const { return db_; }
   std::string error() const { return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"; }
-  bool Run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool Run(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
   // The first column of the first row of a query, "" when it fails.
   std::string Ask(const char* sql) {
     sqlite3_stmt* statement = nullptr;
@@ -96,7 +98,8 @@ std::string BackUpSqlite(const std::string& database, const std::string& backupF
   }
   if (error.empty()) {
     fs::rename(partial, backupFile, ignored);
-    if (ignored) error = "cannot rename " + partial + " to " + backupFile + ": " + ignored.message();
+    if (ignored)
+      error = "cannot rename " + partial + " to " + backupFile + ": " + ignored.message();
   }
   if (!error.empty()) {
     fs::remove(partial, ignored);

@@ -12,8 +12,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include "server/proxy_headers.h"
 #include "server/connection_census.h"
+#include "server/proxy_headers.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -132,7 +132,8 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     request_.address =
         ClientAddress(address_, request_.Header(kForwardedFor), engine_.limits.trustedProxy);
-    request_.id = RequestId(address_, request_.Header(kRequestIdHeader), engine_.limits.trustedProxy);
+    request_.id =
+        RequestId(address_, request_.Header(kRequestIdHeader), engine_.limits.trustedProxy);
     keepAlive_ = head.keep_alive();
     if (!ParseRequestTarget(std::string(head.target()), request_.path, request_.query)) {
       return Refuse(kBadRequest, "the request's path is malformed or hides a separator");
@@ -148,12 +149,13 @@ class Session : public std::enable_shared_from_this<Session> {
       return Send(std::move(*early));
     }
     if (Lower(request_.Header("expect")) == "100-continue" && !parser_->is_done()) {
-      auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-      return http::async_write(stream_, *proceed,
-                               [self = shared_from_this(), proceed](beast::error_code error, size_t) {
-                                 if (error) return self->Close();
-                                 self->ReadBody();
-                               });
+      auto proceed =
+          std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+      return http::async_write(
+          stream_, *proceed, [self = shared_from_this(), proceed](beast::error_code error, size_t) {
+            if (error) return self->Close();
+            self->ReadBody();
+          });
     }
     ReadBody();
   }
@@ -173,8 +175,9 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_.reset();
     asio::post(engine_.answers, [self = shared_from_this()] {
       HttpResponse response = self->Answer();
-      asio::post(self->stream_.get_executor(),
-                 [self, response = std::move(response)]() mutable { self->Send(std::move(response)); });
+      asio::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+        self->Send(std::move(response));
+      });
     });
   }
 
@@ -202,10 +205,9 @@ class Session : public std::enable_shared_from_this<Session> {
                                          std::to_string(engine_.limits.largestHeader >> 10) +
                                          " KiB");
     }
-    const bool malformed = error.category() ==
-                               http::make_error_code(http::error::end_of_stream).category() &&
-                           error != http::error::end_of_stream &&
-                           error != http::error::partial_message;
+    const bool malformed =
+        error.category() == http::make_error_code(http::error::end_of_stream).category() &&
+        error != http::error::end_of_stream && error != http::error::partial_message;
     if (malformed) {
       return Refuse(kBadRequest, "the request is not HTTP/1.1 as it should be");
     }
@@ -238,13 +240,14 @@ class Session : public std::enable_shared_from_this<Session> {
     const bool close = answer.close || !keepAlive_;
     response->keep_alive(!close);
     stream_.expires_after(engine_.limits.answerDeadline);
-    http::async_write(stream_, *response,
-                      [self = shared_from_this(), response, close](beast::error_code error, size_t) {
-                        self->Answered();
-                        if (error) return self->Close();
-                        if (close) return self->Linger();
-                        self->AwaitRequest();
-                      });
+    http::async_write(
+        stream_, *response,
+        [self = shared_from_this(), response, close](beast::error_code error, size_t) {
+          self->Answered();
+          if (error) return self->Close();
+          if (close) return self->Linger();
+          self->AwaitRequest();
+        });
   }
 
   // After a last answer: what the client still sends is read and dropped for
@@ -294,11 +297,12 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 void HttpServer::Engine::Accept() {
-  acceptor.async_accept(asio::make_strand(network), [this](beast::error_code error, tcp::socket socket) {
-    if (error == asio::error::operation_aborted) return;
-    if (!error) std::make_shared<Session>(std::move(socket), *this)->Start();
-    Accept();
-  });
+  acceptor.async_accept(asio::make_strand(network),
+                        [this](beast::error_code error, tcp::socket socket) {
+                          if (error == asio::error::operation_aborted) return;
+                          if (!error) std::make_shared<Session>(std::move(socket), *this)->Start();
+                          Accept();
+                        });
 }
 
 HttpServer::HttpServer(const HttpLimits& limits, HttpHandlers handlers)

@@ -17,11 +17,11 @@
 #include "server/http_message.h"
 
 struct HttpLimits {
-  size_t largestHeader = 16u << 10;            // request line and header fields
+  size_t largestHeader = 16u << 10;  // request line and header fields
   size_t largestBody = 4u << 20;
-  std::chrono::seconds idleWait{10};           // for a request's first byte
-  std::chrono::seconds requestDeadline{15};    // from its first byte to its last
-  std::chrono::seconds answerDeadline{60};     // to send the answer
+  std::chrono::seconds idleWait{10};         // for a request's first byte
+  std::chrono::seconds requestDeadline{15};  // from its first byte to its last
+  std::chrono::seconds answerDeadline{60};   // to send the answer
   int mostConnections = 1024;
   int mostPerAddress = 64;
   int networkThreads = 2;

@@ -52,7 +52,8 @@ void Limit(int resource, rlim_t value, rlim_t hard) {
   // SIGXCPU at the processor limit, SIGKILL a second later.
   Limit(RLIMIT_CPU, static_cast<rlim_t>(limits.processorSeconds),
         static_cast<rlim_t>(limits.processorSeconds) + 1);
-  Limit(RLIMIT_AS, static_cast<rlim_t>(limits.memoryBytes), static_cast<rlim_t>(limits.memoryBytes));
+  Limit(RLIMIT_AS, static_cast<rlim_t>(limits.memoryBytes),
+        static_cast<rlim_t>(limits.memoryBytes));
   Limit(RLIMIT_FSIZE, static_cast<rlim_t>(limits.fileBytes), static_cast<rlim_t>(limits.fileBytes));
   Limit(RLIMIT_CORE, 0, 0);
   execve(program, argv, envp);
@@ -79,7 +80,8 @@ ProcessOutcome RunLimitedProcess(const std::string& program,
   for (char** inherited = environ; *inherited != nullptr; ++inherited) {
     const std::string name(*inherited, std::string(*inherited).find('=') + 1);
     bool replaced = false;
-    for (const std::string& setting : environment) replaced = replaced || setting.rfind(name, 0) == 0;
+    for (const std::string& setting : environment)
+      replaced = replaced || setting.rfind(name, 0) == 0;
     if (!replaced) envp.push_back(*inherited);
   }
   envp.push_back(nullptr);
@@ -123,16 +125,17 @@ ProcessOutcome RunLimitedProcess(const std::string& program,
   // The kernel's SIGKILL at the hard processor limit, or one from outside.
   const bool usedAllItsTime =
       usage.ru_utime.tv_sec + usage.ru_stime.tv_sec >= limits.processorSeconds;
-  const bool atALimit = overTime || signal == SIGXCPU || signal == SIGXFSZ ||
-                        (signal == SIGKILL && usedAllItsTime);
+  const bool atALimit =
+      overTime || signal == SIGXCPU || signal == SIGXFSZ || (signal == SIGKILL && usedAllItsTime);
   outcome.end = atALimit ? ProcessEnd::kOverLimit : ProcessEnd::kKilled;
   return outcome;
 }
 
 std::string MakePrivateFolder(const std::string& prefix) {
   const char* temporary = getenv("TMPDIR");
-  std::string pattern = std::string(temporary != nullptr && temporary[0] != '\0' ? temporary : "/tmp") +
-                        "/" + prefix + "XXXXXX";
+  std::string pattern =
+      std::string(temporary != nullptr && temporary[0] != '\0' ? temporary : "/tmp") + "/" +
+      prefix + "XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return "";
   return pattern;
 }

@@ -50,7 +50,7 @@ const std::string& PostgresConnection::Prepared(const std::string& sql, int para
 }
 
 std::vector<SqlRow> PostgresConnection::Execute(const std::string& sql,
-                                            const std::vector<SqlValue>& parameters) {
+                                                const std::vector<SqlValue>& parameters) {
   std::vector<std::string> texts(parameters.size());
   std::vector<const char*> values(parameters.size(), nullptr);
   for (size_t i = 0; i < parameters.size(); ++i) {
@@ -73,8 +73,9 @@ std::vector<SqlRow> PostgresConnection::Execute(const std::string& sql,
       if (PQgetisnull(result.get(), row, column)) {
         cells.emplace_back();
       } else {
-        cells.emplace_back(std::string(PQgetvalue(result.get(), row, column),
-                                       static_cast<size_t>(PQgetlength(result.get(), row, column))));
+        cells.emplace_back(
+            std::string(PQgetvalue(result.get(), row, column),
+                        static_cast<size_t>(PQgetlength(result.get(), row, column))));
       }
     }
     rows.push_back(std::move(cells));

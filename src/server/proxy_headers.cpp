@@ -20,8 +20,9 @@ std::string RequestId(const std::string& peer, const std::string& proxysId,
                       const std::string& trustedProxy) {
   constexpr size_t kLongestId = 64;
   const bool fit = !proxysId.empty() && proxysId.size() <= kLongestId &&
-                   proxysId.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                              "0123456789-") == std::string::npos;
+                   proxysId.find_first_not_of(
+                       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                       "0123456789-") == std::string::npos;
   if (fit && !trustedProxy.empty() && peer == trustedProxy) return proxysId;
   static std::mutex mutex;
   static std::mt19937_64 numbers{std::random_device{}()};

@@ -44,7 +44,8 @@ json RideResult(const StoredRide& ride) {
 // The ride as its submitter learns of it.
 HttpResponse RideAnswer(RideApi& api, const StoredRide& ride) {
   if (ride.state == QueueState::kVerified && !ride.listed) {
-    return Answer(kNotFound, json{{"id", ride.id}, {"error", "the ride is not listed in this table"}});
+    return Answer(kNotFound,
+                  json{{"id", ride.id}, {"error", "the ride is not listed in this table"}});
   }
   if (ride.state == QueueState::kVerified) {
     json result = RideResult(ride);
@@ -55,9 +56,9 @@ HttpResponse RideAnswer(RideApi& api, const StoredRide& ride) {
   if (ride.state == QueueState::kRefused) {
     return Answer(kUnprocessable, json{{"id", ride.id}, {"error", ride.refusal}});
   }
-  HttpResponse waiting =
-      Answer(kAccepted, json{{"id", ride.id},
-                             {"state", ride.state == QueueState::kQueued ? "queued" : "verifying"}});
+  HttpResponse waiting = Answer(
+      kAccepted,
+      json{{"id", ride.id}, {"state", ride.state == QueueState::kQueued ? "queued" : "verifying"}});
   waiting.headers.emplace_back("Location", "/api/rides/" + std::to_string(ride.id));
   waiting.headers.emplace_back("Retry-After", std::to_string(kPollSeconds));
   return waiting;
@@ -168,7 +169,8 @@ void CivilDate(int64_t days, int64_t& year, unsigned& month, unsigned& day) {
   days += 719468;
   const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
-  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;
   day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
@@ -198,11 +200,12 @@ std::string FormatUtcDate(int64_t millisecondsSince1970) {
 }
 
 void AddRideApiRoutes(ServerRoutes& routes, RideApi& api) {
-  routes.Add(
-      "POST", "/api/rides",
-      Guarded([&api](const HttpRequest& request, const std::smatch&) { return SubmitRide(api, request); }),
-      [&api](const HttpRequest& head) { return AdmitSubmission(api, head); });
-  routes.Add("GET", R"(/api/rides/(\d+))", Guarded([&api](const HttpRequest&, const std::smatch& groups) {
+  routes.Add("POST", "/api/rides", Guarded([&api](const HttpRequest& request, const std::smatch&) {
+               return SubmitRide(api, request);
+             }),
+             [&api](const HttpRequest& head) { return AdmitSubmission(api, head); });
+  routes.Add("GET", R"(/api/rides/(\d+))",
+             Guarded([&api](const HttpRequest&, const std::smatch& groups) {
                return ShowRide(api, groups);
              }));
   routes.Add("GET", R"(/api/rides/(\d+)/recording)",

@@ -53,9 +53,10 @@ bool HideRide(SqlConnection& connection, int64_t id, const std::string& reason, 
 
 bool UnhideRide(SqlConnection& connection, int64_t id) {
   return !connection
-              .Run("UPDATE rides SET hidden_at = NULL, hidden_reason = NULL WHERE id = $1 "
-                   "RETURNING id",
-                   {id})
+              .Run(
+                  "UPDATE rides SET hidden_at = NULL, hidden_reason = NULL WHERE id = $1 "
+                  "RETURNING id",
+                  {id})
               .empty();
 }
 

@@ -7,11 +7,11 @@
 
 #include "flow/game.h"
 #include "host/core/cp437.h"
-#include "host/desktop/frame_driver.h"
-#include "host/headless/headless_host.h"
 #include "host/core/host_options.h"
 #include "host/core/input_script.h"
+#include "host/desktop/frame_driver.h"
 #include "host/desktop/run_plan.h"
+#include "host/headless/headless_host.h"
 
 namespace {
 
@@ -20,10 +20,18 @@ class CourseDigest {
  public:
   void Restart() { hash_ = kOffset; }
   void Add(const GameSnapshot& game) {
-    const int64_t fields[] = {static_cast<int64_t>(game.screen), game.flowStatus,
-                              game.roadPosition, game.viewY, game.speed, game.targetSpeed,
-                              game.progress, game.riderX, game.lean, game.leanFrame,
-                              game.deliveries, game.hitCount};
+    const int64_t fields[] = {static_cast<int64_t>(game.screen),
+                              game.flowStatus,
+                              game.roadPosition,
+                              game.viewY,
+                              game.speed,
+                              game.targetSpeed,
+                              game.progress,
+                              game.riderX,
+                              game.lean,
+                              game.leanFrame,
+                              game.deliveries,
+                              game.hitCount};
     for (int64_t field : fields) {
       for (int byte = 0; byte < 8; ++byte) {
         hash_ = (hash_ ^ static_cast<uint8_t>(field >> (8 * byte))) * kPrime;

@@ -4,10 +4,14 @@ namespace {
 
 const char* StateName(QueueState state) {
   switch (state) {
-    case QueueState::kQueued: return "queued";
-    case QueueState::kVerifying: return "verifying";
-    case QueueState::kVerified: return "verified";
-    case QueueState::kRefused: return "refused";
+    case QueueState::kQueued:
+      return "queued";
+    case QueueState::kVerifying:
+      return "verifying";
+    case QueueState::kVerified:
+      return "verified";
+    case QueueState::kRefused:
+      return "refused";
   }
   return "queued";
 }
@@ -19,9 +23,7 @@ QueueState StateOf(const std::string& name) {
   return QueueState::kQueued;
 }
 
-int64_t Number(const std::optional<std::string>& cell) {
-  return cell ? std::stoll(*cell) : 0;
-}
+int64_t Number(const std::optional<std::string>& cell) { return cell ? std::stoll(*cell) : 0; }
 
 // A ride is in the table when it was verified, no moderator hid it and its
 // name matches no ban.
@@ -31,7 +33,8 @@ const std::string kListed =
 
 const std::string kRideColumns =
     "id, state, name, score, deliveries, progress, refusal, submitted_at, highscores, "
-    "CASE WHEN " + kListed + " THEN 1 ELSE 0 END";
+    "CASE WHEN " +
+    kListed + " THEN 1 ELSE 0 END";
 
 StoredRide ReadRide(const SqlRow& row) {
   StoredRide ride;
@@ -89,8 +92,9 @@ AddedRide AddRide(SqlConnection& connection, const NewRide& ride, int64_t now) {
   const auto rows = connection.Run(kAddRide, {ride.name, ride.recording, ride.highscores,
                                               ride.address, now, NullWhenEmpty(ride.requestKey)});
   if (!rows.empty()) return AddedRide{Number(rows.at(0).at(0)), false};
-  const auto earlier = connection.Run(
-      "SELECT id FROM rides WHERE address = $1 AND request_key = $2", {ride.address, ride.requestKey});
+  const auto earlier =
+      connection.Run("SELECT id FROM rides WHERE address = $1 AND request_key = $2",
+                     {ride.address, ride.requestKey});
   return AddedRide{Number(earlier.at(0).at(0)), true};
 }
 
@@ -114,8 +118,11 @@ std::optional<ClaimedRide> ClaimRide(SqlConnection& connection, int64_t now, int
   transaction.Commit();
   if (rows.empty()) return std::nullopt;
   const SqlRow& row = rows.front();
-  return ClaimedRide{Number(row.at(0)), row.at(1).value_or(""), row.at(2).value_or(""),
-                     row.at(3).value_or(""), static_cast<int>(Number(row.at(4))),
+  return ClaimedRide{Number(row.at(0)),
+                     row.at(1).value_or(""),
+                     row.at(2).value_or(""),
+                     row.at(3).value_or(""),
+                     static_cast<int>(Number(row.at(4))),
                      Number(row.at(5))};
 }
 
@@ -157,34 +164,31 @@ void FinishRide(SqlConnection& connection, int64_t id, const std::string& name,
 }
 
 std::optional<StoredRide> FindRide(SqlConnection& connection, int64_t id) {
-  const auto rows =
-      connection.Run("SELECT " + kRideColumns + " FROM rides WHERE id = $1", {id});
+  const auto rows = connection.Run("SELECT " + kRideColumns + " FROM rides WHERE id = $1", {id});
   if (rows.empty()) return std::nullopt;
   return ReadRide(rows.front());
 }
 
 std::vector<StoredRide> BestRides(SqlConnection& connection, int64_t limit) {
   std::vector<StoredRide> rides;
-  for (const SqlRow& row :
-       connection.Run("SELECT " + kRideColumns + " FROM rides WHERE " + kListed +
-                          " ORDER BY score DESC, id ASC LIMIT $1",
-                      {limit})) {
+  for (const SqlRow& row : connection.Run("SELECT " + kRideColumns + " FROM rides WHERE " +
+                                              kListed + " ORDER BY score DESC, id ASC LIMIT $1",
+                                          {limit})) {
     rides.push_back(ReadRide(row));
   }
   return rides;
 }
 
 int64_t PlaceOf(SqlConnection& connection, const StoredRide& ride) {
-  const auto rows = connection.Run(
-      "SELECT COUNT(*) FROM rides WHERE " + kListed +
-          " AND (score > $1 OR (score = $1 AND id < $2))",
-      {int64_t{ride.score}, ride.id});
+  const auto rows = connection.Run("SELECT COUNT(*) FROM rides WHERE " + kListed +
+                                       " AND (score > $1 OR (score = $1 AND id < $2))",
+                                   {int64_t{ride.score}, ride.id});
   return Number(rows.at(0).at(0)) + 1;
 }
 
 std::optional<std::string> RecordingOf(SqlConnection& connection, int64_t id) {
-  const auto rows = connection.Run(
-      "SELECT recording FROM rides WHERE id = $1 AND " + kListed, {id});
+  const auto rows =
+      connection.Run("SELECT recording FROM rides WHERE id = $1 AND " + kListed, {id});
   if (rows.empty() || !rows.front().at(0)) return std::nullopt;
   return rows.front().at(0);
 }

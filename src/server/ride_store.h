@@ -16,7 +16,7 @@
 enum class QueueState { kQueued, kVerifying, kVerified, kRefused };
 
 struct NewRide {
-  std::string name;        // "" when the name typed in the game is to be used
+  std::string name;  // "" when the name typed in the game is to be used
   std::string recording;
   std::string highscores;  // the game's highscore file at the start, as hex; "" for none
   std::string address;     // who sent it
@@ -33,7 +33,7 @@ struct ClaimedRide {
   std::string name;
   std::string recording;
   std::string highscores;
-  int attempts = 0;  // this claim included
+  int attempts = 0;         // this claim included
   int64_t submittedAt = 0;  // milliseconds since 1970
 };
 

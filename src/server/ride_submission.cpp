@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/game.h"
 #include "host/core/input_recording.h"
 #include "host/core/input_script.h"
-#include "flow/game.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ std::string RecordingProblem(const std::string& recording, const GameBuild& buil
   }
   if (!header->build) {
     return "recorded by another build of the game (the recording names none); this server "
-           "replays " + DescribeBuild(build);
+           "replays " +
+           DescribeBuild(build);
   }
   if (*header->build != build) {
     return "recorded by another build of the game (" + DescribeBuild(*header->build) +
@@ -61,7 +62,7 @@ class SubmissionFields : public nlohmann::json_sax<nlohmann::json> {
     std::string value;
   };
   Field name, recording, highscores;
-  bool object = false;     // the body is one object
+  bool object = false;  // the body is one object
   bool overBudget = false;
 
   bool null() override { return Value(kNull); }
@@ -82,10 +83,10 @@ class SubmissionFields : public nlohmann::json_sax<nlohmann::json> {
   }
   bool key(string_t& text) override {
     if (depth_ != 1) return Count();
-    current_ = text == "name" ? &name
-               : text == "recording" ? &recording
+    current_ = text == "name"         ? &name
+               : text == "recording"  ? &recording
                : text == "highscores" ? &highscores
-               : nullptr;
+                                      : nullptr;
     return Count();
   }
   bool end_object() override { return Close(); }
@@ -175,8 +176,10 @@ SubmissionCheck CheckSubmission(const std::string& body, const GameBuild& build)
   if (fields.highscores.present && !fields.highscores.null) {
     const std::string& hex = fields.highscores.value;
     if (!fields.highscores.text || !IsHex(hex) || hex.size() > 2 * kLargestHighscoreFile) {
-      return Refuse(kUnprocessable, "\"highscores\" must be the game's highscore file in hex, at "
-                                    "most " + std::to_string(kLargestHighscoreFile) + " bytes");
+      return Refuse(kUnprocessable,
+                    "\"highscores\" must be the game's highscore file in hex, at "
+                    "most " +
+                        std::to_string(kLargestHighscoreFile) + " bytes");
     }
     ride.highscores = std::move(fields.highscores.value);
   }

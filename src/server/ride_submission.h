@@ -15,9 +15,9 @@
 #include "host/core/game_build.h"
 #include "server/ride_store.h"
 
-constexpr size_t kLargestRecording = 1u << 20;       // bytes
-constexpr size_t kLargestRequest = 4u << 20;         // bytes, escapes and all
-constexpr size_t kLargestHighscoreFile = 184;        // bytes, the game's table
+constexpr size_t kLargestRecording = 1u << 20;  // bytes
+constexpr size_t kLargestRequest = 4u << 20;    // bytes, escapes and all
+constexpr size_t kLargestHighscoreFile = 184;   // bytes, the game's table
 constexpr size_t kLongestRideName = sizeof(GameSnapshot::typedName) - 1;
 
 struct SubmissionCheck {

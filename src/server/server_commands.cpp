@@ -34,7 +34,8 @@ int Usage(const std::string& message) {
 }
 
 std::optional<int64_t> WholeNumber(const std::string& text, int64_t largest) {
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() || text.size() > 18 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
   const int64_t value = std::stoll(text);
@@ -53,8 +54,10 @@ void PrintRides(const std::vector<RecentRide>& rides) {
               "name");
   for (const RecentRide& ride : rides) {
     std::string note;
-    if (ride.hidden) note = "  [hidden: " + ride.note + "]";
-    else if (!ride.note.empty()) note = "  [" + ride.note + "]";
+    if (ride.hidden)
+      note = "  [hidden: " + ride.note + "]";
+    else if (!ride.note.empty())
+      note = "  [" + ride.note + "]";
     std::printf("%-8lld %-9s %5d  %-20s  %-15s  %s%s\n", static_cast<long long>(ride.id),
                 ride.state.c_str(), ride.score, FormatUtcDate(ride.submittedAt).c_str(),
                 ride.address.c_str(), ride.name.c_str(), note.c_str());
@@ -89,22 +92,25 @@ int Admin(SqlConnection& connection, const Words& words) {
     } else if (!UnbanNames(connection, words[2])) {
       return Fail("there is no ban of '" + words[2] + "'");
     }
-    std::printf("names like '%s' %s\n", words[2].c_str(), what == "ban" ? "banned" : "allowed again");
+    std::printf("names like '%s' %s\n", words[2].c_str(),
+                what == "ban" ? "banned" : "allowed again");
     return kDone;
   }
   if (what == "bans" && words.size() == 2) {
     for (const std::string& pattern : NameBans(connection)) std::printf("%s\n", pattern.c_str());
     return kDone;
   }
-  return Usage("admin needs list [N], hide ID REASON, unhide ID, ban PATTERN, unban PATTERN "
-               "or bans");
+  return Usage(
+      "admin needs list [N], hide ID REASON, unhide ID, ban PATTERN, unban PATTERN "
+      "or bans");
 }
 
 int Backup(const ServerOptions& options, const Words& words) {
   if (words.size() != 2) return Usage(words[0] + " needs one FILE");
   if (NamesPostgres(options.database)) {
-    return Fail("a PostgreSQL table is backed up with pg_dump --format=custom --file=FILE URL "
-                "and restored with pg_restore --clean --dbname=URL FILE");
+    return Fail(
+        "a PostgreSQL table is backed up with pg_dump --format=custom --file=FILE URL "
+        "and restored with pg_restore --clean --dbname=URL FILE");
   }
   const std::string error = words[0] == "backup" ? BackUpSqlite(options.database, words[1])
                                                  : RestoreSqlite(words[1], options.database);

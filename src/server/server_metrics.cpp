@@ -81,16 +81,18 @@ void ServerMetrics::CountDatabaseError() {
 
 std::string ServerMetrics::Text(const MetricsGauges& gauges) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::string text = Heading("die_zepo_requests_total", "counter", "HTTP requests answered, by route and status.");
+  std::string text =
+      Heading("die_zepo_requests_total", "counter", "HTTP requests answered, by route and status.");
   for (const auto& [key, count] : requests_) {
-    text += "die_zepo_requests_total{route=" + Quoted(key.first) + ",status=" +
-            Quoted(std::to_string(key.second)) + "} " + std::to_string(count) + "\n";
+    text += "die_zepo_requests_total{route=" + Quoted(key.first) +
+            ",status=" + Quoted(std::to_string(key.second)) + "} " + std::to_string(count) + "\n";
   }
   text += Heading("die_zepo_rides_verified_total", "counter", "Rides the replay verified.");
   text += "die_zepo_rides_verified_total " + std::to_string(verified_) + "\n";
   text += Heading("die_zepo_rides_refused_total", "counter", "Rides refused, by reason.");
   for (const auto& [reason, count] : refused_) {
-    text += "die_zepo_rides_refused_total{reason=" + Quoted(reason) + "} " + std::to_string(count) + "\n";
+    text += "die_zepo_rides_refused_total{reason=" + Quoted(reason) + "} " + std::to_string(count) +
+            "\n";
   }
   text += Heading("die_zepo_queue_wait_seconds", "histogram",
                   "From a ride's submission to a verifier taking it.");
@@ -102,11 +104,13 @@ std::string ServerMetrics::Text(const MetricsGauges& gauges) const {
   if (gauges.queued >= 0) {
     text += Heading("die_zepo_rides_waiting", "gauge", "Rides in the queue, by state.");
     text += "die_zepo_rides_waiting{state=\"queued\"} " + std::to_string(gauges.queued) + "\n";
-    text += "die_zepo_rides_waiting{state=\"verifying\"} " + std::to_string(gauges.verifying) + "\n";
+    text +=
+        "die_zepo_rides_waiting{state=\"verifying\"} " + std::to_string(gauges.verifying) + "\n";
   }
   text += Heading("die_zepo_verifiers", "gauge", "This server's verifiers.");
   text += "die_zepo_verifiers " + std::to_string(gauges.verifiers) + "\n";
-  text += Heading("die_zepo_verifiers_busy", "gauge", "This server's verifiers replaying a ride now.");
+  text +=
+      Heading("die_zepo_verifiers_busy", "gauge", "This server's verifiers replaying a ride now.");
   text += "die_zepo_verifiers_busy " + std::to_string(gauges.busy) + "\n";
   return text;
 }
@@ -117,9 +121,10 @@ ServerMetrics& Metrics() {
 }
 
 std::string RefusalReason(const std::string& refusal) {
-  const std::pair<const char*, const char*> kinds[] = {
-      {"copy", "copy"}, {"limits", "limits"}, {"no name", "no_name"},
-      {"the server failed", "server_fault"}};
+  const std::pair<const char*, const char*> kinds[] = {{"copy", "copy"},
+                                                       {"limits", "limits"},
+                                                       {"no name", "no_name"},
+                                                       {"the server failed", "server_fault"}};
   for (const auto& [phrase, reason] : kinds) {
     if (refusal.find(phrase) != std::string::npos) return reason;
   }

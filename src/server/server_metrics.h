@@ -14,7 +14,8 @@
 
 class Histogram {
  public:
-  explicit Histogram(std::vector<double> bounds) : bounds_(std::move(bounds)), counts_(bounds_.size()) {}
+  explicit Histogram(std::vector<double> bounds)
+      : bounds_(std::move(bounds)), counts_(bounds_.size()) {}
   void Observe(double value);
   // The histogram's lines under name.
   std::string Text(const std::string& name) const;

@@ -50,10 +50,8 @@ struct TextOption {
 };
 
 constexpr TextOption kTextOptions[] = {
-    {"--database", &ServerOptions::database},
-    {"--web", &ServerOptions::webFolder},
-    {"--bind", &ServerOptions::bind},
-    {"--trusted-proxy", &ServerOptions::trustedProxy},
+    {"--database", &ServerOptions::database}, {"--web", &ServerOptions::webFolder},
+    {"--bind", &ServerOptions::bind},         {"--trusted-proxy", &ServerOptions::trustedProxy},
     {"--config", &ServerOptions::configFile},
 };
 

@@ -7,20 +7,20 @@
 constexpr int kDefaultServerPort = 8470;
 
 struct ServerOptions {
-  int port = kDefaultServerPort;        // 0: any free port, printed at the start
-  std::string bind = "127.0.0.1";      // the address to listen on
+  int port = kDefaultServerPort;   // 0: any free port, printed at the start
+  std::string bind = "127.0.0.1";  // the address to listen on
   std::string database = "die-zepo-rides.sqlite";
-  std::string webFolder;               // "" = no page served
-  int workers = 2;                     // verifier processes at once
-  int perMinute = 10;                  // submissions per address and minute
-  int processorSeconds = 30;           // for one replay
-  int memoryMegabytes = 512;           // for one replay
-  int connections = 1024;              // open connections at once, in all
-  int perAddress = 64;                 // open connections at once from one address
-  int requestSeconds = 15;             // for a request to arrive whole
-  std::string trustedProxy;            // the reverse proxy whose X-Forwarded-For is believed
-  std::string configFile;              // options read before the command line's
-  std::vector<std::string> command;    // admin ..., backup FILE, restore FILE; empty: serve
+  std::string webFolder;             // "" = no page served
+  int workers = 2;                   // verifier processes at once
+  int perMinute = 10;                // submissions per address and minute
+  int processorSeconds = 30;         // for one replay
+  int memoryMegabytes = 512;         // for one replay
+  int connections = 1024;            // open connections at once, in all
+  int perAddress = 64;               // open connections at once from one address
+  int requestSeconds = 15;           // for a request to arrive whole
+  std::string trustedProxy;          // the reverse proxy whose X-Forwarded-For is believed
+  std::string configFile;            // options read before the command line's
+  std::vector<std::string> command;  // admin ..., backup FILE, restore FILE; empty: serve
   bool help = false;
 };
 

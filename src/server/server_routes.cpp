@@ -13,8 +13,8 @@ bool Takes(const std::string& routeMethod, const std::string& method) {
 
 void ServerRoutes::Add(const std::string& method, const std::string& pattern, RouteAnswer answer,
                        RouteCheck beforeBody) {
-  routes_.push_back(Route{method, pattern, std::regex(pattern), std::move(answer),
-                          std::move(beforeBody)});
+  routes_.push_back(
+      Route{method, pattern, std::regex(pattern), std::move(answer), std::move(beforeBody)});
 }
 
 const ServerRoutes::Route* ServerRoutes::Find(const HttpRequest& request, std::smatch& groups,

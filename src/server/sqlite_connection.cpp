@@ -40,7 +40,7 @@ sqlite3_stmt* SqliteConnection::Prepared(const std::string& sql) {
 }
 
 std::vector<SqlRow> SqliteConnection::Execute(const std::string& sql,
-                                            const std::vector<SqlValue>& parameters) {
+                                              const std::vector<SqlValue>& parameters) {
   sqlite3_stmt* statement = Prepared(sql);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);

@@ -57,8 +57,9 @@ std::string TableName(const ClaimedRide& ride, ReplayVerdict& verdict) {
   if (!verdict.accepted) return ride.name;
   if (IsRideName(verdict.ride.name)) return verdict.ride.name;
   if (!ride.name.empty()) return ride.name;
-  verdict = Refusal("the ride has no name: none was sent and none that keeps the name rules "
-                    "was typed in the game");
+  verdict = Refusal(
+      "the ride has no name: none was sent and none that keeps the name rules "
+      "was typed in the game");
   return "";
 }
 
@@ -212,8 +213,8 @@ std::optional<ReplayVerdict> VerificationWorkers::Replay(const ClaimedRide& ride
   if (ready) {
     const auto started = std::chrono::steady_clock::now();
     outcome = RunLimitedProcess(setup_.program, {recording.string(), report.string()},
-                                {"XDG_DATA_HOME=" + folder, "HOME=" + folder}, "",
-                                setup_.limits, &stopping_);
+                                {"XDG_DATA_HOME=" + folder, "HOME=" + folder}, "", setup_.limits,
+                                &stopping_);
     if (outcome.end != ProcessEnd::kAbandoned) {
       Metrics().ObserveReplay(
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());

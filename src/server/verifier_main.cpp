@@ -24,8 +24,7 @@ std::string Environment(const char* name) {
 }
 
 int PrintBuild() {
-  GamePaths paths =
-      ResolveGamePaths(
+  GamePaths paths = ResolveGamePaths(
       {"", ProgramFolder(), Environment("XDG_DATA_HOME"), Environment("HOME"), ""});
   if (!paths.error.empty()) {
     std::fprintf(stderr, "die-zepo-verify: %s\n", paths.error.c_str());

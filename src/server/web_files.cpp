@@ -22,11 +22,16 @@ struct ContentType {
 };
 
 constexpr ContentType kContentTypes[] = {
-    {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-    {".wasm", "application/wasm"},        {".data", "application/octet-stream"},
-    {".css", "text/css; charset=utf-8"},  {".json", "application/json"},
-    {".webmanifest", "application/manifest+json"}, {".png", "image/png"},
-    {".ico", "image/x-icon"},             {".svg", "image/svg+xml"},
+    {".html", "text/html; charset=utf-8"},
+    {".js", "text/javascript; charset=utf-8"},
+    {".wasm", "application/wasm"},
+    {".data", "application/octet-stream"},
+    {".css", "text/css; charset=utf-8"},
+    {".json", "application/json"},
+    {".webmanifest", "application/manifest+json"},
+    {".png", "image/png"},
+    {".ico", "image/x-icon"},
+    {".svg", "image/svg+xml"},
     {".txt", "text/plain; charset=utf-8"},
 };
 
@@ -100,12 +105,12 @@ HttpResponse WebFiles::Answer(const HttpRequest& request) const {
     resolved = Resolved(resolved + "/index.html");
   }
   const bool inside = resolved.size() > base.size() &&
-                      resolved.compare(0, base.size(), base) == 0 &&
-                      resolved[base.size()] == '/' &&
+                      resolved.compare(0, base.size(), base) == 0 && resolved[base.size()] == '/' &&
                       !HasDotSegment(resolved.substr(base.size()));
   if (!inside) return missing;
   if (request.method != "GET" && request.method != "HEAD") {
-    HttpResponse refused = ErrorResponse(kNotAllowed, "a file of the page is only read (GET, HEAD)");
+    HttpResponse refused =
+        ErrorResponse(kNotAllowed, "a file of the page is only read (GET, HEAD)");
     refused.headers.emplace_back("Allow", "GET, HEAD");
     return refused;
   }

@@ -78,9 +78,7 @@ void EraseSpriteBox(uint16_t number, int16_t x, int16_t y) {
               info.width, info.height);
 }
 
-void EraseRiderArea(int16_t x, int16_t y) {
-  ClipAndCopy(x, y, kRiderAreaWidth, kRiderAreaHeight);
-}
+void EraseRiderArea(int16_t x, int16_t y) { ClipAndCopy(x, y, kRiderAreaWidth, kRiderAreaHeight); }
 
 void ClipAndCopy(int16_t x16, int16_t y16, int16_t w16, int16_t h16) {
   int x = x16, y = y16, w = w16, h = h16;
@@ -117,9 +115,9 @@ void CopyCleanRect(int16_t x, int16_t y, int16_t w, int16_t h) {
     for (int j = 0; j < bytesPerLine;) {
       const int32_t sourceOffset = static_cast<int32_t>(source) + line + j;
       const int run = BytesInRingOrder(sourceOffset, bytesPerLine - j);
-      pc::CopyVideoThroughLatches(static_cast<uint16_t>(sourceOffset % kPageRingSize),
-                                  static_cast<uint16_t>(run),
-                                  {static_cast<uint16_t>(static_cast<int32_t>(destination) + line + j)});
+      pc::CopyVideoThroughLatches(
+          static_cast<uint16_t>(sourceOffset % kPageRingSize), static_cast<uint16_t>(run),
+          {static_cast<uint16_t>(static_cast<int32_t>(destination) + line + j)});
       j += run;
     }
   }

@@ -32,7 +32,8 @@ void SelectPlane(int plane, bool forReading) {
 void DrawObjectPasses(const ImageLayout& layout, uint16_t origin, int firstPlane) {
   for (const ImagePass& pass : layout.passes) {
     SelectPlane((firstPlane + pass.columnClass) & 3, false);
-    pc::WriteVideoBytes(origin, &layout.offsets[pass.first], &layout.colours[pass.first], pass.count);
+    pc::WriteVideoBytes(origin, &layout.offsets[pass.first], &layout.colours[pass.first],
+                        pass.count);
   }
 }
 
@@ -69,15 +70,18 @@ void DrawImage(Family family, const CompiledImage& image, const CompiledPixel* p
 
 }  // namespace
 
-void DrawObjectImage(const CompiledImage& image, const CompiledPixel* pixels, int16_t x, int16_t y) {
+void DrawObjectImage(const CompiledImage& image, const CompiledPixel* pixels, int16_t x,
+                     int16_t y) {
   DrawImage(Family::kObject, image, pixels, x, y);
 }
 
-void DrawLayerAImage(const CompiledImage& image, const CompiledPixel* pixels, int16_t x, int16_t y) {
+void DrawLayerAImage(const CompiledImage& image, const CompiledPixel* pixels, int16_t x,
+                     int16_t y) {
   BackgroundSave.count = 0;
   DrawImage(Family::kLayerA, image, pixels, x, y);
 }
 
-void DrawLayerBImage(const CompiledImage& image, const CompiledPixel* pixels, int16_t x, int16_t y) {
+void DrawLayerBImage(const CompiledImage& image, const CompiledPixel* pixels, int16_t x,
+                     int16_t y) {
   DrawImage(Family::kLayerB, image, pixels, x, y);
 }

@@ -24,7 +24,8 @@ void LayOut(const CompiledImage& image, const CompiledPixel* pixels, int firstPl
       layout.passes.push_back(ImagePass{columnClass, n, 0});
     }
     layout.passes.back().count += 1;
-    layout.offsets[n] = static_cast<uint16_t>(pixel.dy * kLineBytes + ((firstPlane + pixel.dx) >> 2));
+    layout.offsets[n] =
+        static_cast<uint16_t>(pixel.dy * kLineBytes + ((firstPlane + pixel.dx) >> 2));
     layout.colours[n] = pixel.colour;
   }
 }
@@ -40,8 +41,8 @@ KeptLayout KeptLayouts[kImages][kPlanes];
 
 const ImageLayout& LayoutOf(const CompiledImage& image, const CompiledPixel* pixels, int firstPlane,
                             ImageLayout& scratch) {
-  const bool gameImage = pixels == kCompiledPixels && &image >= kCompiledImages &&
-                         &image < kCompiledImages + kImages;
+  const bool gameImage =
+      pixels == kCompiledPixels && &image >= kCompiledImages && &image < kCompiledImages + kImages;
   if (!gameImage) {
     LayOut(image, pixels, firstPlane, scratch);
     return scratch;

@@ -15,7 +15,7 @@ struct CompiledPixel {
 };
 
 struct CompiledImage {
-  uint32_t firstPixel;   // index into the pixel table
+  uint32_t firstPixel;  // index into the pixel table
   uint16_t pixelCount;
   uint16_t sensorCount;
 };

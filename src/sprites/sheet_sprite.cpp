@@ -45,7 +45,8 @@ void DrawSheetSprite(uint16_t number, int16_t x, int16_t y) {
     x1 = 0;
   }
 
-  const uint16_t lineStart = static_cast<uint16_t>(PageSet.drawPage + (y1 + viewFine / 2) * kLineBytes);
+  const uint16_t lineStart =
+      static_cast<uint16_t>(PageSet.drawPage + (y1 + viewFine / 2) * kLineBytes);
   for (int i = 0; i < visibleWidth; ++i) {
     const int column = x1 + i;
     SetPlaneMask(static_cast<uint8_t>(1 << (column & 3)));

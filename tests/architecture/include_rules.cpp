@@ -24,7 +24,8 @@ const std::set<std::string> kGameFacade = {"platform/pc.h", "flow/game.h"};
 // core is every host's; the hosts of the desktop stand side by side on it and
 // never include each other; the program chooses among them; the server takes
 // only what replays a ride.
-const std::set<std::string> kDesktopBelow = {"host/core", "host/system", "host/image", "host/desktop"};
+const std::set<std::string> kDesktopBelow = {"host/core", "host/system", "host/image",
+                                             "host/desktop"};
 const std::map<std::string, std::set<std::string>> kHostRooms = {
     {"host/core", {}},
     {"host/system", {}},
@@ -34,8 +35,9 @@ const std::map<std::string, std::set<std::string>> kHostRooms = {
     {"host/sdl", kDesktopBelow},
     {"host/windows", kDesktopBelow},
     {"host/web", {"host/core"}},
-    {"host/program", {"host/core", "host/system", "host/image", "host/desktop", "host/headless",
-                      "host/sdl", "host/windows"}},
+    {"host/program",
+     {"host/core", "host/system", "host/image", "host/desktop", "host/headless", "host/sdl",
+      "host/windows"}},
     {"server", {"host/core", "host/system", "host/desktop", "host/headless"}},
 };
 
@@ -68,7 +70,8 @@ std::string RoomOf(const std::string& relative) {
 // The include as a path below the source root: relative to the including
 // file when such a file is there or the name has no folder, else as written
 // (a path from src/).
-std::string ResolvedInclude(const fs::path& root, const fs::path& file, const std::string& written) {
+std::string ResolvedInclude(const fs::path& root, const fs::path& file,
+                            const std::string& written) {
   const fs::path beside = (file.parent_path() / written).lexically_normal();
   if (fs::exists(beside) || written.find('/') == std::string::npos) {
     return beside.lexically_relative(root).generic_string();
@@ -83,9 +86,12 @@ std::string Breach(const std::string& room, const std::string& target) {
   const auto fromLayer = kRanks.find(room);
   const auto toLayer = kRanks.find(targetRoom);
   if (fromLayer != kRanks.end()) {
-    if (toLayer == kRanks.end()) return room + "/ includes " + targetRoom + "/, which is no layer below it";
-    if (toLayer->second > fromLayer->second) return room + "/ includes " + targetRoom + "/, a layer above it";
-    if (toLayer->second == fromLayer->second) return room + "/ includes " + targetRoom + "/, a layer beside it";
+    if (toLayer == kRanks.end())
+      return room + "/ includes " + targetRoom + "/, which is no layer below it";
+    if (toLayer->second > fromLayer->second)
+      return room + "/ includes " + targetRoom + "/, a layer above it";
+    if (toLayer->second == fromLayer->second)
+      return room + "/ includes " + targetRoom + "/, a layer beside it";
     return "";
   }
   const auto host = kHostRooms.find(room);
@@ -95,12 +101,14 @@ std::string Breach(const std::string& room, const std::string& target) {
     return room + "/ includes " + target + " instead of platform/pc.h and flow/game.h";
   }
   if (host->second.count(targetRoom) != 0) return "";
-  if (kHostRooms.count(targetRoom) == 0) return room + "/ includes " + target + ", which is in no room";
+  if (kHostRooms.count(targetRoom) == 0)
+    return room + "/ includes " + target + ", which is in no room";
   return room + "/ includes " + targetRoom + "/, which it stands beside or below";
 }
 
 // Why a file of room including the system header breaks the order, or "".
-std::string SystemBreach(const std::string& room, const std::string& name, const std::string& header) {
+std::string SystemBreach(const std::string& room, const std::string& name,
+                         const std::string& header) {
   if (std::regex_search(header, kSdlHeader) && room != "host/sdl") {
     return room + "/ includes the system header <" + header + "> of the SDL window host";
   }
@@ -108,9 +116,11 @@ std::string SystemBreach(const std::string& room, const std::string& name, const
     return room + "/ includes the system header <" + header + "> of the browser host";
   }
   if (std::regex_search(header, kWindowsHeader) && room != "host/windows") {
-    const bool systemsOwn = std::regex_search(name, kWindowsFile) &&
-                            std::regex_search(header, std::regex(R"(^(windows\.h|shlobj\.h)$)", std::regex::icase));
-    if (!systemsOwn) return room + "/ includes the system header <" + header + "> of the Win32 host";
+    const bool systemsOwn =
+        std::regex_search(name, kWindowsFile) &&
+        std::regex_search(header, std::regex(R"(^(windows\.h|shlobj\.h)$)", std::regex::icase));
+    if (!systemsOwn)
+      return room + "/ includes the system header <" + header + "> of the Win32 host";
   }
   return "";
 }

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(Layering, EveryIncludeOfTheSourceTreePointsDownward) {
-  const std::vector<std::string> violations = architecture::LayeringViolations(fs::path(ZEPO_SOURCE_DIR) / "src");
+  const std::vector<std::string> violations =
+      architecture::LayeringViolations(fs::path(ZEPO_SOURCE_DIR) / "src");
   std::string report;
   for (const std::string& violation : violations) report += violation + "\n";
   EXPECT_TRUE(violations.empty()) << report;
@@ -55,18 +56,22 @@ TEST(Layering, AnIncludeUpwardOrAcrossIsReportedWithItsPlace) {
       {"host-pc", "host/sdl/window_host.cpp", "#include \"platform/pc.h\"", false},
       {"host-inside", "host/web/web_main.cpp", "#include \"ride/ride_state.h\"", true},
       {"host-pc-inside", "host/sdl/window_host.cpp", "#include \"platform/vga.h\"", true},
-      {"desktop-core", "host/desktop/frame_driver.cpp", "#include \"host/core/trace_line.h\"", false},
-      {"core-desktop", "host/core/trace_line.cpp", "#include \"host/desktop/frame_driver.h\"", true},
+      {"desktop-core", "host/desktop/frame_driver.cpp", "#include \"host/core/trace_line.h\"",
+       false},
+      {"core-desktop", "host/core/trace_line.cpp", "#include \"host/desktop/frame_driver.h\"",
+       true},
       {"core-sdl", "host/core/screen_picture.cpp", "#include <SDL.h>", true},
       {"desktop-sdl", "host/desktop/picture_scaler.cpp", "#include <SDL2/SDL.h>", true},
       {"sdl-sdl", "host/sdl/window_host.cpp", "#include <SDL.h>", false},
       {"host-host", "host/sdl/window_host.cpp", "#include \"host/windows/window_host.h\"", true},
-      {"host-host-relative", "host/web/web_host.cpp", "#include \"../headless/headless_host.h\"", true},
+      {"host-host-relative", "host/web/web_host.cpp", "#include \"../headless/headless_host.h\"",
+       true},
       {"host-relative-own", "host/web/web_host.cpp", "#include \"web_files.h\"", false},
       {"web-desktop", "host/web/web_host.cpp", "#include \"host/desktop/frame_driver.h\"", true},
       {"program-hosts", "host/program/main.cpp", "#include \"host/sdl/window_host.h\"", false},
       {"loose-host-file", "host/main.cpp", "#include \"host/core/trace_line.h\"", true},
-      {"server-headless", "server/ride_replay.cpp", "#include \"host/headless/headless_host.h\"", false},
+      {"server-headless", "server/ride_replay.cpp", "#include \"host/headless/headless_host.h\"",
+       false},
       {"server-window", "server/ride_replay.cpp", "#include \"host/sdl/window_host.h\"", true},
   };
   for (const IncludeCase& c : cases) {

@@ -149,7 +149,8 @@ TEST_F(RoadData, EveryArrowHasItsMarkerAndNoCodeIsPastTheBlocks) {
       int step = code == 42 ? 1 : -1;
       int marker = code == 42 ? 222 : 162;
       bool found = false;
-      for (int c = column + step; c >= 0 && c < kColumns; c += step) found |= Cell(row, c) == marker;
+      for (int c = column + step; c >= 0 && c < kColumns; c += step)
+        found |= Cell(row, c) == marker;
       EXPECT_TRUE(found) << "arrow " << code << " at row " << row << " column " << column;
     }
   }
@@ -186,8 +187,8 @@ TEST_F(RoadData, TheRiderStartsOnOpenRoad) {
 
 TEST_F(RoadData, TheLearningStretchHasNothingToCrashIntoOnTheRoad) {
   std::string where;
-  EXPECT_FALSE(RectTouchesCrash(kRoadLeft, kLearningStretchEnd * 16, kRoadRight, kRows * 16 - 1,
-                                &where))
+  EXPECT_FALSE(
+      RectTouchesCrash(kRoadLeft, kLearningStretchEnd * 16, kRoadRight, kRows * 16 - 1, &where))
       << where;
   for (const FigureRecord& figure : FigureTable) {
     EXPECT_LT(figure.row, kLearningStretchEnd) << "a figure at row " << figure.row;
@@ -206,8 +207,8 @@ TEST_F(RoadData, TheLearningStretchHasNothingToCrashIntoOnTheRoad) {
 // back: from the row before the arrow to as far as the road comes in that
 // time at its stretch's speed, nothing standing lies within a block of it.
 constexpr double kSteerBackSeconds = 0.3 + 0.35;
-constexpr int kArrowBerth = 16;           // pixels to either side
-constexpr int kRiderRowsBelowTop = 10;    // the rider rides 160 pixels below the top of the screen
+constexpr int kArrowBerth = 16;         // pixels to either side
+constexpr int kRiderRowsBelowTop = 10;  // the rider rides 160 pixels below the top of the screen
 
 // The pixels the road comes down in `seconds` with the rider at `row`, at the
 // speed the game aims for there.

@@ -60,8 +60,8 @@ class RoadSources : public ::testing::Test {
 
 struct BrokenSource {
   const char* name;
-  const char* file;     // under assets/
-  const char* find;     // text to replace; empty: append `replace` at the end
+  const char* file;  // under assets/
+  const char* find;  // text to replace; empty: append `replace` at the end
   const char* replace;
   int line;             // the line the compiler names, counted in `replace`;
                         // -1 where a rule concerns the whole source
@@ -114,8 +114,7 @@ const BrokenSource kBrokenSources[] = {
      "row 0 column 0 is never given"},
 };
 
-class BrokenRoadSource : public RoadSources,
-                         public ::testing::WithParamInterface<BrokenSource> {};
+class BrokenRoadSource : public RoadSources, public ::testing::WithParamInterface<BrokenSource> {};
 
 TEST_P(BrokenRoadSource, IsRefusedWithFileAndLine) {
   const BrokenSource& broken = GetParam();
@@ -130,12 +129,14 @@ TEST_P(BrokenRoadSource, IsRefusedWithFileAndLine) {
     text += broken.replace;
   }
   WriteText(path, text);
-  std::string expected = path.string() + ":" + std::to_string(LineOf(text, at) + broken.line) +
-                         ": " + broken.message;
+  std::string expected =
+      path.string() + ":" + std::to_string(LineOf(text, at) + broken.line) + ": " + broken.message;
   if (broken.line < 0) expected = broken.message;
   EXPECT_NE(Compile(), 0);
-  EXPECT_NE(errors.find(expected), std::string::npos) << "expected \"" << expected << "\" in: " << errors;
-  EXPECT_EQ(errors.find(path.parent_path().string()), 0u) << "the report names the source: " << errors;
+  EXPECT_NE(errors.find(expected), std::string::npos)
+      << "expected \"" << expected << "\" in: " << errors;
+  EXPECT_EQ(errors.find(path.parent_path().string()), 0u)
+      << "the report names the source: " << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenRoadSource, ::testing::ValuesIn(kBrokenSources),

@@ -120,7 +120,8 @@ TEST(RoadSections, ReadFromTheLevelsHeadingsAndCountedPerSection) {
   rides[2].furthestRow = 20;   // on the square
   rides[3].finished = true;
   const std::string table = PassTable(sections, rides);
-  EXPECT_NE(table.find("| Lindenweg | 199–100 | 100 % | 75 % | 25 % |"), std::string::npos) << table;
+  EXPECT_NE(table.find("| Lindenweg | 199–100 | 100 % | 75 % | 25 % |"), std::string::npos)
+      << table;
   EXPECT_NE(table.find("| Ahornweg | 99–50 | 75 % | 50 % | 33 % |"), std::string::npos) << table;
   EXPECT_NE(table.find("| the square before the office | 49–0 | 50 % | 25 % | 50 % |"),
             std::string::npos)

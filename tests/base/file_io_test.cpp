@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 #include "support/test_pc.h"
-#include "support/file_bytes.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ class FileIoTest : public ::testing::Test {
 
   void PutFile(const std::string& name, const Bytes& bytes) {
     std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   Bytes FileBytes(const std::string& name) { return testing_files::ReadFileBytes(dir_ / name); }
 
@@ -115,7 +116,7 @@ struct FailedSave {
 const FailedSave kFailedSaves[] = {
     // The temporary file cannot be created.
     {"temporary name taken by a directory",
-     [](const fs::path& dir) { fs::create_directory(dir / "DIE_ZEPO.$$$" ); }, false},
+     [](const fs::path& dir) { fs::create_directory(dir / "DIE_ZEPO.$$$"); }, false},
     {"disk full", [](const fs::path&) {}, true},
 };
 

@@ -35,7 +35,8 @@ struct BlockCase {
   int sheetX, sheetY;  // the block's top-left pixel on the sheet
 };
 
-class BlockPlacementTest : public BlockStoreTest, public ::testing::WithParamInterface<BlockCase> {};
+class BlockPlacementTest : public BlockStoreTest,
+                           public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(BlockPlacementTest, EveryPixelOfTheBlockComesFromItsPlaceOnTheSheet) {
   const BlockCase c = GetParam();

@@ -17,7 +17,7 @@
 
 namespace display_test {
 
-constexpr uint32_t kDrawnBytes = 81;     // 80 shown and the right margin
+constexpr uint32_t kDrawnBytes = 81;  // 80 shown and the right margin
 constexpr uint32_t kViewLines = 204;
 constexpr uint32_t kWorldLines = 18820;  // the map, its spare row and a bit
 

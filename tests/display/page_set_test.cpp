@@ -58,7 +58,9 @@ TEST_F(PageSetTest, ShowFrontPageChangesThePictureOnlyAtTheRetraceItReturnsAt) {
   ShowFrontPage();
   PageSet.frontPage = 17385;
   std::vector<uint16_t> shown;
-  host.onRetrace = [&](uint64_t, const pc::Screen& screen) { shown.push_back(screen.startAddress); };
+  host.onRetrace = [&](uint64_t, const pc::Screen& screen) {
+    shown.push_back(screen.startAddress);
+  };
   ShowFrontPage();
   host.onRetrace = nullptr;
   ASSERT_FALSE(shown.empty());
@@ -130,8 +132,8 @@ TEST_F(PageCopyTest, PageCopiesRunOnThroughTheEndOfVideoMemoryNotTheEndOfTheRing
 }
 
 TEST_F(PageCopyTest, CopyCleanToBackBringsBackWhatCopyBackToCleanSaved) {
-  for (PageSetRecord layout : {PageSetRecord{329, 17385, 34441, 17385},
-                               PageSetRecord{33785, 16729, 50841, 16729}}) {
+  for (PageSetRecord layout :
+       {PageSetRecord{329, 17385, 34441, 17385}, PageSetRecord{33785, 16729, 50841, 16729}}) {
     FillWithMarkers();
     PageSet = layout;
     CopyBackToClean();

@@ -60,11 +60,12 @@ TEST_P(FadeValueTest, FadeOutRunsTheSameStepsBackwards) {
   EXPECT_EQ(steps[32 - c.step][3 * 7 + 2], c.dac);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intensities, FadeValueTest,
-    ::testing::Values(FadeCase{255, 32, 63}, FadeCase{255, 16, 31}, FadeCase{255, 0, 0},
-                      FadeCase{255, 1, 1}, FadeCase{3, 32, 0}, FadeCase{4, 32, 1},
-                      FadeCase{128, 32, 32}, FadeCase{200, 8, 12}, FadeCase{0, 32, 0}));
+INSTANTIATE_TEST_SUITE_P(Intensities, FadeValueTest,
+                         ::testing::Values(FadeCase{255, 32, 63}, FadeCase{255, 16, 31},
+                                           FadeCase{255, 0, 0}, FadeCase{255, 1, 1},
+                                           FadeCase{3, 32, 0}, FadeCase{4, 32, 1},
+                                           FadeCase{128, 32, 32}, FadeCase{200, 8, 12},
+                                           FadeCase{0, 32, 0}));
 
 TEST_F(PaletteTest, AFadeTakes33RetracesAndWritesEachStepAtTheStartOfOne) {
   for (int i = 0; i < 768; ++i) PaletteStaging[i] = static_cast<uint8_t>(255 - i % 256);

@@ -27,8 +27,8 @@
 #include "platform/pc.h"
 #include "ride/motion.h"
 #include "ride/ride_state.h"
-#include "support/test_pc.h"
 #include "support/file_bytes.h"
+#include "support/test_pc.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ std::vector<uint8_t> ShownColours(const pc::Screen& screen) {
   std::vector<uint8_t> colours(kWidth * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      const uint16_t offset = static_cast<uint16_t>(screen.startAddress + y * screen.lineOffset + x / 4);
+      const uint16_t offset =
+          static_cast<uint16_t>(screen.startAddress + y * screen.lineOffset + x / 4);
       colours[y * kWidth + x] = screen.planes[x % 4][offset];
     }
   }
@@ -117,17 +118,19 @@ TEST(RealRoadScroll, FromTheStartToTheFarEndAtRideSpeedsTheScreenShowsTheRoadWit
     const uint16_t top = viewY / 2;
     const std::vector<uint8_t> shown = ShownColours(host.lastScreen);
     const int wrong = FirstWrongPixel(shown, road, top);
-    ASSERT_EQ(wrong, -1) << "frame " << frame << " screen " << wrong % kWidth << "," << wrong / kWidth
-                         << " shows " << int{shown[wrong]} << ", the road there is "
-                         << int{road.Pixel(wrong % kWidth, top + wrong / kWidth)} << " (viewY " << viewY
-                         << ")";
+    ASSERT_EQ(wrong, -1) << "frame " << frame << " screen " << wrong % kWidth << ","
+                         << wrong / kWidth << " shows " << int{shown[wrong]}
+                         << ", the road there is "
+                         << int{road.Pixel(wrong % kWidth, top + wrong / kWidth)} << " (viewY "
+                         << viewY << ")";
     pc::RenderScreen(host.lastScreen, rgb.data());
     if (!previous.empty()) {
       // The road moved down by the lines scrolled: the old picture, shifted.
       const int moved = previousTop - top;
       ASSERT_GE(moved, 0);
       const size_t row = kWidth * 3;
-      ASSERT_TRUE(std::equal(previous.begin(), previous.end() - moved * row, rgb.begin() + moved * row))
+      ASSERT_TRUE(
+          std::equal(previous.begin(), previous.end() - moved * row, rgb.begin() + moved * row))
           << "frame " << frame << " is not frame " << frame - 1 << " moved by " << moved;
     }
     // Two frames in a row at every stop along the way.

@@ -92,8 +92,8 @@ class ScrollTest : public DisplayTest {
     const uint16_t q = sorted[0];
     if (q % 328 != 1 || q > 16729 || sorted[1] != q + kPageRegionBytes ||
         sorted[2] != q + 2 * kPageRegionBytes) {
-      return ::testing::AssertionFailure() << "origins " << sorted[0] << " " << sorted[1] << " "
-                                           << sorted[2];
+      return ::testing::AssertionFailure()
+             << "origins " << sorted[0] << " " << sorted[1] << " " << sorted[2];
     }
     if (PageSet.cleanPage != sorted[2]) return ::testing::AssertionFailure() << "clean not highest";
     if (PageSet.frontPage >= 34112 || PageSet.backPage >= 34112) {
@@ -149,10 +149,10 @@ TEST_P(FullViewTest, DrawsTheViewFromEveryBlockLineAndSetsTheBandSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockLines, FullViewTest,
-                         ::testing::Values(FullViewCase{32 * 600, 599 * 20, 12},       // k 0
-                                           FullViewCase{32 * 600 + 8, 600 * 20, 0},    // k 4
-                                           FullViewCase{32 * 600 + 23, 600 * 20, 4},   // k 8
-                                           FullViewCase{32 * 600 + 31, 600 * 20, 8},   // k 12
+                         ::testing::Values(FullViewCase{32 * 600, 599 * 20, 12},      // k 0
+                                           FullViewCase{32 * 600 + 8, 600 * 20, 0},   // k 4
+                                           FullViewCase{32 * 600 + 23, 600 * 20, 4},  // k 8
+                                           FullViewCase{32 * 600 + 31, 600 * 20, 8},  // k 12
                                            FullViewCase{kStartViewY, 1163 * 20, 4}));
 
 struct StepCase {
@@ -266,7 +266,8 @@ TEST_F(ScrollTest, ALongScrollAtRandomSpeedsKeepsEveryPageTheBandsAndTheScreenRi
     ++frames;
     const bool crossed = before / 8 != viewY / 8;
     crossings += crossed;
-    fixUps += crossed && PageSet.cleanPage != static_cast<uint16_t>(Ring(cleanBefore + kPageRingSize - 328));
+    fixUps += crossed &&
+              PageSet.cleanPage != static_cast<uint16_t>(Ring(cleanBefore + kPageRingSize - 328));
     const uint32_t c0 = CoarseLine(viewY);
     ASSERT_EQ(viewFine, viewY % 8) << "frame " << frames;
     ASSERT_TRUE(LayoutIsSound()) << "frame " << frames;
@@ -314,8 +315,8 @@ TEST_F(DamagedMapTest, CodesPastTheStoreShowBlock0AndTouchNothingOutsideThePages
   for (uint32_t i = 0; i < sizeof damaged; ++i) {
     for (uint32_t y = 0; y < 16; ++y) {
       for (uint32_t x = 0; x < 16; ++x) {
-        const uint16_t offset = static_cast<uint16_t>(PageSet.cleanPage + kLineBytes * (line + y) +
-                                                      (48 * i + x) / 4);
+        const uint16_t offset =
+            static_cast<uint16_t>(PageSet.cleanPage + kLineBytes * (line + y) + (48 * i + x) / 4);
         ASSERT_EQ(Plane(x % 4)[Ring(offset)], road.BlockPixel(0, x, y)) << "code " << +damaged[i];
       }
     }

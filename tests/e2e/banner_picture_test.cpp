@@ -70,7 +70,8 @@ TEST(VersionBanner, TheTextScreenShowsTheBannerInItsCellsWithTheCursorBlinkingBe
     ASSERT_EQ(picture.width, 720) << name;
     ASSERT_EQ(picture.height, 400) << name;
     std::vector<std::string> wrong = WrongCells(picture, std::string(name) == "lit.png");
-    EXPECT_TRUE(wrong.empty()) << name << ": " << wrong.size() << " cells differ, the first at " << wrong.front();
+    EXPECT_TRUE(wrong.empty()) << name << ": " << wrong.size() << " cells differ, the first at "
+                               << wrong.front();
   }
   // Once the game has set its own mode the picture is the graphics mode's again.
   testing_png::RgbPicture game = testing_png::ReadPng(run.Shot("game.png").string());

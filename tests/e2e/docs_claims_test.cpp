@@ -20,14 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Doc(const std::string& name) { return testing_files::ReadWholeFile(fs::path(ZEPO_SOURCE_DIR) / name); }
+std::string Doc(const std::string& name) {
+  return testing_files::ReadWholeFile(fs::path(ZEPO_SOURCE_DIR) / name);
+}
 
 // Every first group of pattern in text, in order.
 std::vector<std::string> AllMatches(const std::string& text, const std::string& pattern) {
   std::vector<std::string> found;
   const std::regex expression(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression);
+       it != std::sregex_iterator(); ++it) {
     found.push_back((*it)[1]);
   }
   return found;
@@ -74,9 +76,11 @@ TEST(DocsClaims, TheExampleBuildLineIsTheOneThisBuildWrites) {
   options.hostOptions = {"--record", recording.string()};
   const e2e::GameRun run = e2e::RunGame(options);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<std::string> written = AllMatches(testing_files::ReadWholeFile(recording), R"(\n(# build [^\n]*))");
+  const std::vector<std::string> written =
+      AllMatches(testing_files::ReadWholeFile(recording), R"(\n(# build [^\n]*))");
   ASSERT_EQ(written.size(), 1u) << testing_files::ReadWholeFile(recording);
-  const std::vector<std::string> quoted = AllMatches(Doc("docs/command-line.md"), R"(`(# build [^`]*)`)");
+  const std::vector<std::string> quoted =
+      AllMatches(Doc("docs/command-line.md"), R"(`(# build [^`]*)`)");
   ASSERT_EQ(quoted.size(), 1u) << "docs/command-line.md quotes one build line";
   EXPECT_EQ(quoted[0], written[0]) << "put this build's line in docs/command-line.md";
 }
@@ -85,9 +89,11 @@ TEST(DocsClaims, TheFiguresQuotedAreTheBuildsOwn) {
   // The level: a 17-byte header, then 20 blocks a row.
   const auto levelBytes = fs::file_size(e2e::BuiltDataFolder() / "DIE_ZEPO.LEV");
   const std::string rows = std::to_string((levelBytes - 17) / 20);
-  const std::vector<std::string> quotedRows = AllMatches(Doc("README.md"), R"(runs ([0-9,]+) rows)");
+  const std::vector<std::string> quotedRows =
+      AllMatches(Doc("README.md"), R"(runs ([0-9,]+) rows)");
   ASSERT_EQ(quotedRows.size(), 1u);
-  EXPECT_EQ(std::regex_replace(quotedRows[0], std::regex(","), ""), rows) << "README.md: the level's rows";
+  EXPECT_EQ(std::regex_replace(quotedRows[0], std::regex(","), ""), rows)
+      << "README.md: the level's rows";
 
   const std::vector<std::string> limit =
       AllMatches(Doc("docs/command-line.md"), R"(regular file of at most ([0-9]+) MB)");
@@ -103,7 +109,8 @@ TEST(DocsClaims, TheFiguresQuotedAreTheBuildsOwn) {
                              Named{"docs/command-line.md", R"(# build ([0-9.]+) data)"}}) {
     const std::vector<std::string> versions = AllMatches(Doc(named.doc), named.pattern);
     ASSERT_FALSE(versions.empty()) << named.doc << ": " << named.pattern;
-    for (const std::string& version : versions) EXPECT_EQ(version, ZEPO_PROJECT_VERSION) << named.doc;
+    for (const std::string& version : versions)
+      EXPECT_EQ(version, ZEPO_PROJECT_VERSION) << named.doc;
   }
 }
 

@@ -4,8 +4,8 @@
 // as the headless program does, and folds frame by frame every port write the
 // game makes with its tick, the tick of the retrace, the trace line, the
 // console output and the whole adapter (four planes, DAC, start address, line
-// offset, mode) into one digest per second of emulated time. The digests must be those in emulated_ticks.golden: a
-// tick that moves shows as the first second whose digest differs.
+// offset, mode) into one digest per second of emulated time. The digests must be those in
+// emulated_ticks.golden: a tick that moves shows as the first second whose digest differs.
 //
 // The record of each run is also written to <build>/emulated_ticks/NAME.record;
 // after a deliberate change to the game's behaviour it replaces its part of
@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "flow/game.h"
-#include "host/desktop/frame_driver.h"
 #include "host/core/host_options.h"
+#include "host/desktop/frame_driver.h"
 #include "host/desktop/run_plan.h"
 #include "platform/pc.h"
 #include "support/file_bytes.h"
@@ -79,13 +79,15 @@ class DigestHost : public pc::Host {
     driver_.BeginFrame(frame, screen);
     if (!haveMemory_ || screen.version != memoryVersion_) {
       memoryHash_ = 0;
-      for (const uint8_t* plane : screen.planes) memoryHash_ = HashBytes(plane, kPlaneBytes, memoryHash_);
+      for (const uint8_t* plane : screen.planes)
+        memoryHash_ = HashBytes(plane, kPlaneBytes, memoryHash_);
       memoryHash_ = HashBytes(screen.dac, kDacBytes, memoryHash_);
       memoryVersion_ = screen.version;
       haveMemory_ = true;
     }
     uint64_t hash = Mix(frame, pc::Now());
-    hash = Mix(hash, uint64_t{screen.startAddress} << 32 | uint64_t{screen.lineOffset} << 8 | screen.mode);
+    hash = Mix(
+        hash, uint64_t{screen.startAddress} << 32 | uint64_t{screen.lineOffset} << 8 | screen.mode);
     hash = Mix(hash, memoryHash_);
     hash = Mix(hash, HashText(console_));
     hash = Mix(hash, portWrites);
@@ -125,9 +127,10 @@ std::vector<std::string> RecordRide(const Ride& ride) {
   const fs::path folder = fs::path(ZEPO_BUILD_DIR) / "emulated_ticks" / ride.name;
   fs::remove_all(folder);
   fs::create_directories(folder / "game");
-  fs::copy(fs::path(ZEPO_BUILD_DIR) / "DATA", folder / "game" / "DATA", fs::copy_options::recursive);
-  std::vector<std::string> args = {"--headless", "--dir", (folder / "game").string(),
-                                   "--trace", (folder / "trace.jsonl").string()};
+  fs::copy(fs::path(ZEPO_BUILD_DIR) / "DATA", folder / "game" / "DATA",
+           fs::copy_options::recursive);
+  std::vector<std::string> args = {"--headless", "--dir", (folder / "game").string(), "--trace",
+                                   (folder / "trace.jsonl").string()};
   if (ride.input != nullptr) {
     std::ofstream(folder / "input.txt") << ride.input;
     args.insert(args.end(), {"--input", (folder / "input.txt").string()});
@@ -158,18 +161,20 @@ std::vector<std::string> RecordRide(const Ride& ride) {
   for (size_t frame = 0; frame < host.frames.size(); ++frame) {
     digest = Mix(digest, host.frames[frame]);
     digest = Mix(digest, frame < trace.size() ? HashText(trace[frame]) : 0);
-    const bool lastOfSecond = (frame + 1) % kFramesPerDigest == 0 || frame + 1 == host.frames.size();
+    const bool lastOfSecond =
+        (frame + 1) % kFramesPerDigest == 0 || frame + 1 == host.frames.size();
     if (!lastOfSecond) continue;
     char line[96];
     std::snprintf(line, sizeof line, "%s %llu-%zu %016llx", ride.name,
-                  static_cast<unsigned long long>(frame / kFramesPerDigest * kFramesPerDigest), frame,
-                  static_cast<unsigned long long>(digest));
+                  static_cast<unsigned long long>(frame / kFramesPerDigest * kFramesPerDigest),
+                  frame, static_cast<unsigned long long>(digest));
     record.push_back(line);
   }
   record.push_back(std::string(ride.name) + " frames " + std::to_string(host.frames.size()));
   char tableLine[64];
   std::snprintf(tableLine, sizeof tableLine, "%s highscores %016llx", ride.name,
-                static_cast<unsigned long long>(HashText(testing_files::ReadWholeFile(folder / "game" / "DIE_ZEPO.HI"))));
+                static_cast<unsigned long long>(
+                    HashText(testing_files::ReadWholeFile(folder / "game" / "DIE_ZEPO.HI"))));
   record.push_back(tableLine);
   std::ofstream out(folder.string() + ".record");
   for (const std::string& line : record) out << line << '\n';

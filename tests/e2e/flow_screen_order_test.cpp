@@ -56,7 +56,7 @@ constexpr char kIntoTheRide[] =
     "260 key down esc\n264 key up esc\n";
 
 e2e::GameRun RunScript(const std::string& input, uint64_t frames,
-                 std::vector<std::string> gameArgs = {}) {
+                       std::vector<std::string> gameArgs = {}) {
   e2e::GameRunOptions options;
   options.input = input;
   options.frames = frames;
@@ -78,8 +78,7 @@ TEST(ScreenOrder, TitleAndHighscoreTableAlternateWhileNobodyAnswers) {
   const auto segments = Segments(run);
   ASSERT_GE(segments.size(), 4u);
   const std::vector<std::string> expected = {"title", "highscores", "title", "highscores"};
-  EXPECT_EQ(FirstScreens(segments, 4),
-            expected);
+  EXPECT_EQ(FirstScreens(segments, 4), expected);
   EXPECT_TRUE(LastsAbout(segments[0], 420)) << "title lasted " << segments[0].Length();
   EXPECT_TRUE(LastsAbout(segments[1], 420)) << "table lasted " << segments[1].Length();
   EXPECT_TRUE(LastsAbout(segments[2], 420)) << "title lasted " << segments[2].Length();
@@ -100,8 +99,7 @@ TEST(ScreenOrder, PagesLeftAloneLeadToTheRideAfterTheirBudgets) {
   const std::vector<std::string> expected = {"title", "instructions0", "instructions1",
                                              "instructions2", "ride"};
   ASSERT_GE(segments.size(), 5u);
-  EXPECT_EQ(FirstScreens(segments, 5),
-            expected);
+  EXPECT_EQ(FirstScreens(segments, 5), expected);
   for (int page = 1; page <= 3; ++page) {
     EXPECT_TRUE(LastsAbout(segments[page], 1400)) << "page lasted " << segments[page].Length();
   }
@@ -109,14 +107,14 @@ TEST(ScreenOrder, PagesLeftAloneLeadToTheRideAfterTheirBudgets) {
 
 TEST(ScreenOrder, EscInARideGoesBackToTheTitleAndTheNextRideStartsAtTheBeginning) {
   const e2e::GameRun run = RunScript(std::string(kIntoTheRide) +
-                                   "600 key down esc\n604 key up esc\n"
-                                   "760 key down enter\n764 key up enter\n"
-                                   "900 key down esc\n904 key up esc\n",
-                               1100);
+                                         "600 key down esc\n604 key up esc\n"
+                                         "760 key down enter\n764 key up enter\n"
+                                         "900 key down esc\n904 key up esc\n",
+                                     1100);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
-  const std::vector<std::string> expected = {"title", "instructions0", "ride", "title",
-                                             "instructions0", "ride"};
+  const std::vector<std::string> expected = {"title", "instructions0", "ride",
+                                             "title", "instructions0", "ride"};
   ASSERT_EQ(FirstScreens(segments, 6), expected);
   // No crash, result or table after Esc; the road had moved by then, and the
   // next ride starts again at the start of the road.
@@ -131,11 +129,10 @@ TEST(ScreenOrder, ACrashShowsCrashResultAndTableThenTheTitle) {
   const e2e::GameRun run = RunScript(std::string(kIntoTheRide) + "400 key down left\n", 4000);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
-  const std::vector<std::string> expected = {"title", "instructions0", "ride", "crash",
-                                             "result", "highscores", "title"};
+  const std::vector<std::string> expected = {"title",  "instructions0", "ride", "crash",
+                                             "result", "highscores",    "title"};
   ASSERT_GE(segments.size(), expected.size());
-  EXPECT_EQ(FirstScreens(segments, expected.size()),
-            expected);
+  EXPECT_EQ(FirstScreens(segments, expected.size()), expected);
   const Segment& ride = segments[2];
   EXPECT_TRUE(run.trace[ride.last].Number("flowStatus") == -2 ||
               run.trace[ride.last].Number("flowStatus") == -3);
@@ -146,11 +143,11 @@ TEST(ScreenOrder, AFinishedTestRideShowsResultNameEntryAndTableButNoCrash) {
   // screen runs out its 30 seconds, then the name entry waits for Enter.
   const e2e::GameRun run =
       RunScript(std::string(kIntoTheRide) + "14000 key down enter\n14004 key up enter\n", 14700,
-          {"/Radfahrt"});
+                {"/Radfahrt"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto segments = Segments(run);
-  const std::vector<std::string> expected = {"title", "instructions0", "ride", "result",
-                                             "nameEntry", "highscores", "title"};
+  const std::vector<std::string> expected = {"title",     "instructions0", "ride", "result",
+                                             "nameEntry", "highscores",    "title"};
   ASSERT_EQ(FirstScreens(segments, expected.size()), expected);
   const testing_trace::TraceLine& end = run.trace[segments[2].last];
   EXPECT_EQ(end.Number("progress"), 99);

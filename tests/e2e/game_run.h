@@ -50,19 +50,20 @@ namespace e2e {
 using testing_files::ReadWholeFile;
 
 struct GameRunOptions {
-  std::vector<std::string> gameArgs;   // what GameMain sees after the program name
-  std::string input;                   // input script text ("" = no --input)
+  std::vector<std::string> gameArgs;     // what GameMain sees after the program name
+  std::string input;                     // input script text ("" = no --input)
   std::optional<uint64_t> frames = 700;  // --frames (none: the program ends by itself)
-  std::vector<std::pair<uint64_t, std::string>> shots;  // --shot FRAME:NAME (NAME inside the run folder)
+  std::vector<std::pair<uint64_t, std::string>>
+      shots;                              // --shot FRAME:NAME (NAME inside the run folder)
   std::optional<std::string> highscores;  // bytes of DIE_ZEPO.HI to place in the game directory
-  bool copyData = true;                // copy build/DATA into the game directory
-  std::string clock;                   // --clock HH:MM:SS.hh ("" = the host's default)
-  std::vector<std::string> hostOptions;  // further host options, before the game arguments
-  std::string name;                    // run folder name ("" = taken from the running test)
+  bool copyData = true;                   // copy build/DATA into the game directory
+  std::string clock;                      // --clock HH:MM:SS.hh ("" = the host's default)
+  std::vector<std::string> hostOptions;   // further host options, before the game arguments
+  std::string name;                       // run folder name ("" = taken from the running test)
   std::function<void(const std::filesystem::path& gameDir)> prepare;  // called before the run
-  int timeoutSeconds = 0;              // the program is killed after this long (0 = never)
-  std::string traceFile;               // --trace in place of the run's own ("" = the run's own)
-  std::string gameDirectory;           // --dir in place of the fresh one ("" = the fresh one)
+  int timeoutSeconds = 0;     // the program is killed after this long (0 = never)
+  std::string traceFile;      // --trace in place of the run's own ("" = the run's own)
+  std::string gameDirectory;  // --dir in place of the fresh one ("" = the fresh one)
 };
 
 struct GameRun {
@@ -129,8 +130,10 @@ inline int Spawn(const std::vector<std::string>& args, const std::filesystem::pa
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   pid_t pid = 0;
   int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -168,7 +171,8 @@ inline std::filesystem::path BuiltDataFolder() {
 inline GameRun RunGame(const GameRunOptions& options) {
   namespace fs = std::filesystem;
   GameRun run;
-  const std::string name = options.name.empty() ? detail::DefaultRunName() : detail::SafeName(options.name);
+  const std::string name =
+      options.name.empty() ? detail::DefaultRunName() : detail::SafeName(options.name);
   detail::CleanRunsAtExit();
   run.folder = detail::RunsFolder() / name;
   run.gameDir = run.folder / "game";
@@ -182,9 +186,12 @@ inline GameRun RunGame(const GameRunOptions& options) {
 
   const fs::path tracePath = options.traceFile.empty() ? run.folder / "trace.jsonl" : fs::path();
   std::vector<std::string> args = {
-      ProgramPath().string(), "--headless",
-      "--dir", options.gameDirectory.empty() ? run.gameDir.string() : options.gameDirectory,
-      "--trace", options.traceFile.empty() ? tracePath.string() : options.traceFile};
+      ProgramPath().string(),
+      "--headless",
+      "--dir",
+      options.gameDirectory.empty() ? run.gameDir.string() : options.gameDirectory,
+      "--trace",
+      options.traceFile.empty() ? tracePath.string() : options.traceFile};
   if (options.frames) args.insert(args.end(), {"--frames", std::to_string(*options.frames)});
   if (!options.input.empty()) {
     const fs::path inputPath = run.folder / "input.txt";
@@ -192,14 +199,15 @@ inline GameRun RunGame(const GameRunOptions& options) {
     args.insert(args.end(), {"--input", inputPath.string()});
   }
   for (const auto& shot : options.shots) {
-    args.insert(args.end(), {"--shot", std::to_string(shot.first) + ":" + (run.folder / shot.second).string()});
+    args.insert(args.end(),
+                {"--shot", std::to_string(shot.first) + ":" + (run.folder / shot.second).string()});
   }
   if (!options.clock.empty()) args.insert(args.end(), {"--clock", options.clock});
   args.insert(args.end(), options.hostOptions.begin(), options.hostOptions.end());
   args.insert(args.end(), options.gameArgs.begin(), options.gameArgs.end());
 
-  run.exitCode =
-      detail::Spawn(args, run.folder / "stdout.txt", run.folder / "stderr.txt", options.timeoutSeconds);
+  run.exitCode = detail::Spawn(args, run.folder / "stdout.txt", run.folder / "stderr.txt",
+                               options.timeoutSeconds);
   run.out = ReadWholeFile(run.folder / "stdout.txt");
   run.err = ReadWholeFile(run.folder / "stderr.txt");
 

@@ -95,7 +95,9 @@ int Over(int result, int under, int opacity) { return under + (result - under) *
 
 int Brightness(const uint8_t* rgb) { return std::max(1, (3 * rgb[0] + 6 * rgb[1] + rgb[2]) / 10); }
 
-int ScreenTop(const testing_trace::TraceLine& line) { return static_cast<int>(line.Number("viewY")) / 2; }
+int ScreenTop(const testing_trace::TraceLine& line) {
+  return static_cast<int>(line.Number("viewY")) / 2;
+}
 
 struct GhostRuns {
   e2e::GameRun ghost, without, with;
@@ -104,7 +106,8 @@ struct GhostRuns {
 // The ghost's recording played alone, the player without and with it, each
 // with pictures of frames.
 GhostRuns RideAgainst(const std::string& ghostRecording, const std::string& player,
-                      const std::vector<uint64_t>& frames, uint64_t length, const std::string& name) {
+                      const std::vector<uint64_t>& frames, uint64_t length,
+                      const std::string& name) {
   auto options = [&](const std::string& run) {
     e2e::GameRunOptions o;
     o.frames = length;
@@ -224,8 +227,10 @@ class GhostMarker : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(GhostMarker, StandsAtTheEdgeTowardsTheGhostWithItsDistance) {
   const EdgeCase& edge = GetParam();
-  const std::string ghost = edge.crashingGhost ? CrashRecording(edge.name) : std::string(kPerfectRide);
-  const std::string player = edge.crashingGhost ? e2e::ReadWholeFile(kPerfectRide) : PausedRide(600, 300);
+  const std::string ghost =
+      edge.crashingGhost ? CrashRecording(edge.name) : std::string(kPerfectRide);
+  const std::string player =
+      edge.crashingGhost ? e2e::ReadWholeFile(kPerfectRide) : PausedRide(600, 300);
   uint64_t frame = 800;
   if (edge.crashingGhost) {
     e2e::GameRunOptions alone;
@@ -273,7 +278,8 @@ TEST(Ghost, FadesOutWhereItCrashed) {
   const uint64_t crash = CrashFrame(e2e::RunGame(alone));
   ASSERT_GT(crash, 1000u);
   const std::vector<uint64_t> frames = {crash + 2, crash + 20, crash + kGhostFadeFrames + 2};
-  const GhostRuns runs = RideAgainst(ghost, e2e::ReadWholeFile(kPerfectRide), frames, crash + 80, "fade");
+  const GhostRuns runs =
+      RideAgainst(ghost, e2e::ReadWholeFile(kPerfectRide), frames, crash + 80, "fade");
   double strength[2] = {0, 0};
   double centreY[2] = {0, 0};
   for (int i = 0; i < 3; ++i) {
@@ -297,7 +303,8 @@ TEST(Ghost, FadesOutWhereItCrashed) {
   }
   EXPECT_LT(strength[1], strength[0] * 0.9) << "it did not fade";
   // It kept its place on the road: it moved down the screen as far as the player's view moved on.
-  const int viewMoved = ScreenTop(runs.without.trace[frames[0]]) - ScreenTop(runs.without.trace[frames[1]]);
+  const int viewMoved =
+      ScreenTop(runs.without.trace[frames[0]]) - ScreenTop(runs.without.trace[frames[1]]);
   EXPECT_GT(viewMoved, 10);
   EXPECT_NEAR(centreY[1] - centreY[0], viewMoved, 2.5);
 }
@@ -312,7 +319,8 @@ class RefusedGhost : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedGhost, EndsTheProgramWithItsReason) {
   const RefusedCase& refused = GetParam();
-  const fs::path file = fs::temp_directory_path() / (std::string("die-zepo-refused-") + refused.name);
+  const fs::path file =
+      fs::temp_directory_path() / (std::string("die-zepo-refused-") + refused.name);
   fs::remove(file);
   if (!refused.recording.empty()) std::ofstream(file, std::ios::binary) << refused.recording;
   e2e::GameRunOptions options;
@@ -333,7 +341,8 @@ std::string WithBuildLine(const std::string& line) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedGhost,
     ::testing::Values(
-        RefusedCase{"another_data", WithBuildLine("# build " ZEPO_PROJECT_VERSION " data 0123456789abcdef"),
+        RefusedCase{"another_data",
+                    WithBuildLine("# build " ZEPO_PROJECT_VERSION " data 0123456789abcdef"),
                     "was ridden on another build of the game"},
         RefusedCase{"another_program", WithBuildLine("# build 0.0.1 data 0123456789abcdef"),
                     "was ridden on another build of the game"},
@@ -341,8 +350,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"no_ride", "# die-zepo recording clock 00:00:00.00 arguments\n54 key tap esc\n",
                     "holds no ride"},
         RefusedCase{"missing", "", "cannot read the ghost"},
-        RefusedCase{"endless", "# die-zepo recording clock 00:00:00.00 arguments\n54 key tap enter\n"
-                               "999999999999 key tap esc\n", "longer than the half hour"}),
+        RefusedCase{"endless",
+                    "# die-zepo recording clock 00:00:00.00 arguments\n54 key tap enter\n"
+                    "999999999999 key tap esc\n",
+                    "longer than the half hour"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // A ride that enters the table is kept beside it, and --ghost best rides it.
@@ -356,13 +367,15 @@ TEST(Ghost, BestIsTheKeptRideThatEnteredTheTable) {
   const e2e::GameRun run = e2e::RunGame(options);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::vector<fs::path> kept;
-  for (const auto& entry : fs::directory_iterator(run.gameDir / "FAHRTEN")) kept.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(run.gameDir / "FAHRTEN"))
+    kept.push_back(entry.path());
   std::sort(kept.begin(), kept.end());
   ASSERT_EQ(kept.size(), 2u);  // the recording and the table it began with
   EXPECT_EQ(kept[0].extension(), ".hi");
   EXPECT_EQ(kept[1].extension(), ".rec");
   const std::string keptText = e2e::ReadWholeFile(kept[1]);
-  EXPECT_EQ(e2e::ReadWholeFile(recording).rfind(keptText, 0), 0u) << "not the session up to the ride";
+  EXPECT_EQ(e2e::ReadWholeFile(recording).rfind(keptText, 0), 0u)
+      << "not the session up to the ride";
   int score = -1;
   for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Text("screen") != "ride") continue;
@@ -387,7 +400,9 @@ TEST(Ghost, BestIsTheKeptRideThatEnteredTheTable) {
   best.name = "kept-none";
   best.hostOptions = {};
   const e2e::GameRun without = e2e::RunGame(best);
-  EXPECT_GT(Differences(Picture(withBest.Shot("best.png")), Picture(without.Shot("best.png"))).size(), 80u);
+  EXPECT_GT(
+      Differences(Picture(withBest.Shot("best.png")), Picture(without.Shot("best.png"))).size(),
+      80u);
 
   best.name = "kept-empty";
   best.hostOptions = {"--ghost", "best"};

@@ -31,7 +31,8 @@ std::vector<std::string> TraceTexts(const e2e::GameRun& run) {
   std::vector<std::string> lines;
   for (const testing_trace::TraceLine& line : run.trace) {
     std::string text = line.Text("screen");
-    for (const auto& field : line.numbers) text += " " + field.first + "=" + std::to_string(field.second);
+    for (const auto& field : line.numbers)
+      text += " " + field.first + "=" + std::to_string(field.second);
     lines.push_back(text);
   }
   return lines;
@@ -71,8 +72,9 @@ TEST(HostDeterminism, TwoRunsOfOneScriptAreTheSameFrameForFrame) {
 
 TEST(HostDeterminism, ARecordingReplaysTheSameRun) {
   e2e::GameRunOptions recorded = RideOptions("recorded");
-  const std::filesystem::path recording = std::filesystem::temp_directory_path() /
-                                          ("zepo-e2e-recording-" + std::to_string(::getpid()) + ".txt");
+  const std::filesystem::path recording =
+      std::filesystem::temp_directory_path() /
+      ("zepo-e2e-recording-" + std::to_string(::getpid()) + ".txt");
   recorded.hostOptions = {"--record", recording.string()};
   recorded.gameArgs = {"/Radfahrt"};
   e2e::GameRun original = e2e::RunGame(recorded);

@@ -56,8 +56,8 @@ inline void ExpectReferencePicture(const std::filesystem::path& shot, const std:
                                std::filesystem::copy_options::overwrite_existing);
     return;
   }
-  const std::string difference = PictureDifference(testing_png::ReadPng(shot.string()),
-                                                   testing_png::ReadPng(ReferencePicture(name).string()));
+  const std::string difference = PictureDifference(
+      testing_png::ReadPng(shot.string()), testing_png::ReadPng(ReferencePicture(name).string()));
   EXPECT_EQ(difference, "") << name << " (" << shot.string() << " against "
                             << ReferencePicture(name).string() << ")";
 }

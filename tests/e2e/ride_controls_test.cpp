@@ -109,8 +109,10 @@ TEST(RideControls, JTakesAJoystickPluggedInDuringTheRideAndKOrTGiveTheKeysBack) 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.trace[519].Text("screen"), "ride");
     EXPECT_EQ(run.trace[519].Number("lean"), 0) << back;
-    EXPECT_EQ(run.trace[539].Number("lean"), 0) << back << ": the keys do not steer a joystick ride";
-    EXPECT_EQ(run.trace[559].Number("lean"), 20) << back << ": ten frames of the stick to the right";
+    EXPECT_EQ(run.trace[539].Number("lean"), 0)
+        << back << ": the keys do not steer a joystick ride";
+    EXPECT_EQ(run.trace[559].Number("lean"), 20)
+        << back << ": ten frames of the stick to the right";
     EXPECT_EQ(run.trace[590].Number("lean"), 40) << back << ": ten frames of the right key";
   }
 }

@@ -20,10 +20,10 @@ struct Tap {
 
 // A tap toward each of the first four arrows and one back, 4 to 6 frames each.
 const Tap kShortTaps[] = {
-    {450, "right", 4},  {530, "left", 4},   // to the right arrow of row 1154
-    {700, "right", 4},  {760, "left", 4},   // one column on, row 1134
-    {960, "left", 6},   {1110, "right", 6}, // across to the left arrow of row 1111
-    {1280, "left", 4},  {1340, "right", 4}, // one column on, row 1103
+    {450, "right", 4}, {530, "left", 4},    // to the right arrow of row 1154
+    {700, "right", 4}, {760, "left", 4},    // one column on, row 1134
+    {960, "left", 6},  {1110, "right", 6},  // across to the left arrow of row 1111
+    {1280, "left", 4}, {1340, "right", 4},  // one column on, row 1103
 };
 
 std::string Script(const Tap* taps, size_t count) {

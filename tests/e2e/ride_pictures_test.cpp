@@ -35,7 +35,8 @@ struct Arrow {
 // reach it. Its paper lands left of the road, clear of the counter plate in
 // the lower right corner.
 Arrow FirstArrow() {
-  const std::vector<uint8_t> level = testing_files::ReadFileBytes(e2e::BuiltDataFolder() / "DIE_ZEPO.LEV");
+  const std::vector<uint8_t> level =
+      testing_files::ReadFileBytes(e2e::BuiltDataFolder() / "DIE_ZEPO.LEV");
   Arrow arrow;
   if (level.size() != static_cast<size_t>(kHeader + kColumns * kRows)) return arrow;
   for (int row = kRows - 20; row >= 0; --row) {

@@ -48,7 +48,8 @@ std::vector<std::string> ScreensAfter(const e2e::GameRun& run, long long frame) 
   std::vector<std::string> screens;
   for (const testing_trace::TraceLine& line : run.trace) {
     if (line.Number("frame") <= frame) continue;
-    if (screens.empty() || screens.back() != line.Text("screen")) screens.push_back(line.Text("screen"));
+    if (screens.empty() || screens.back() != line.Text("screen"))
+      screens.push_back(line.Text("screen"));
   }
   return screens;
 }
@@ -99,7 +100,8 @@ TEST(TestRide, RidesThroughToTheFinishWithoutEndingAtAnObstacle) {
     }
     ASSERT_EQ(line.Number("flowStatus"), 0) << "frame " << frame;
     if (frame < f.finish) {
-      ASSERT_GE(line.Number("speed"), speed) << "the speed falls before the finish, frame " << frame;
+      ASSERT_GE(line.Number("speed"), speed)
+          << "the speed falls before the finish, frame " << frame;
       ASSERT_LE(line.Number("speed") - speed, 2) << "frame " << frame;
     } else if (frame > f.finish) {
       ASSERT_EQ(speed - line.Number("speed"), speed >= 4 ? 4 : speed) << "frame " << frame;

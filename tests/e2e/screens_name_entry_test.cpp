@@ -85,7 +85,8 @@ TEST_F(NameEntryRun, EscKeepsTheNameAndTheEntryGoesAboveOlderEqualScores) {
   old += Entry("Letzter", score);
   const e2e::GameRun run = TypeName("Zepo-Fahrer", "esc", old);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  std::string expected = Entry("Oben", score + 10) + Entry("Zepo-Fahrer", score) + Entry("Gleich", score);
+  std::string expected =
+      Entry("Oben", score + 10) + Entry("Zepo-Fahrer", score) + Entry("Gleich", score);
   for (int i = 3; i < 8; ++i) expected += Entry("Vorher", score);
   EXPECT_EQ(run.HighscoreFile(), expected);
 }

@@ -75,8 +75,10 @@ TEST_F(ScreenPictures, TitleAnimationAndHighscoreTable) {
                   {"title", 330, "title-end.png"},
                   {"highscores", kShown, "highscores-empty.png"}});
   ASSERT_EQ(shots.size(), 4u);
-  EXPECT_NE(testing_files::ReadWholeFile(shots[0]), testing_files::ReadWholeFile(shots[1])) << "the animation did not move";
-  EXPECT_NE(testing_files::ReadWholeFile(shots[1]), testing_files::ReadWholeFile(shots[2])) << "the animation did not move";
+  EXPECT_NE(testing_files::ReadWholeFile(shots[0]), testing_files::ReadWholeFile(shots[1]))
+      << "the animation did not move";
+  EXPECT_NE(testing_files::ReadWholeFile(shots[1]), testing_files::ReadWholeFile(shots[2]))
+      << "the animation did not move";
 }
 
 TEST_F(ScreenPictures, InstructionPages) {
@@ -126,7 +128,7 @@ TEST_F(ScreenPictures, ResultWithoutAPlace) {
   std::string full;
   for (int i = 0; i < 8; ++i) {
     std::string entry(23, '\0');
-    entry.replace(0, 7, "Spitze " );
+    entry.replace(0, 7, "Spitze ");
     entry[7] = static_cast<char>('A' + i);
     entry[21] = static_cast<char>(0xE7);
     entry[22] = 0x03;  // 999

@@ -55,7 +55,8 @@ TEST_F(FrameDriverTest, PicturesAreSavedAtTheirFramesAndFailuresAreReported) {
                  {9, (dir / "never.png").string()},
                  {3, (dir / "no such folder" / "three.png").string()}};
   const std::string problems = Run(setup);
-  EXPECT_EQ(problems, "cannot write the picture " + (dir / "no such folder" / "three.png").string() + "\n");
+  EXPECT_EQ(problems,
+            "cannot write the picture " + (dir / "no such folder" / "three.png").string() + "\n");
   for (const char* written : {"two.png", "five.png", "again.png"}) {
     EXPECT_EQ(ReadWholeFile(dir / written).substr(0, 8), "\x89PNG\r\n\x1A\n") << written;
   }
@@ -118,7 +119,8 @@ TEST_F(FrameDriverTest, TheRecordingEndsWithTheFrameItsSessionEndedOn) {
     const std::string recording = ReadWholeFile(dir / "session.rec");
     const std::string last = "# end frame " + std::to_string(c.end) + "\n";
     ASSERT_GE(recording.size(), last.size()) << c.how;
-    EXPECT_EQ(recording.substr(recording.size() - last.size()), last) << c.how << ":\n" << recording;
+    EXPECT_EQ(recording.substr(recording.size() - last.size()), last) << c.how << ":\n"
+                                                                      << recording;
   }
 }
 

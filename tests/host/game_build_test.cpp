@@ -13,7 +13,8 @@ class DataHash : public ::testing::Test {
  public:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("zepo-build-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("zepo-build-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir / "DATA");
     Write("BLOCKS.PIC", "blocks");
@@ -40,8 +41,15 @@ TEST_F(DataHash, ChangesWithAnyByteNameOrFileOfTheData) {
   const Change changes[] = {
       {"one byte", [](DataHash& t) { t.Write("DIE_ZEPO.LEV", "levem"); },
        [](DataHash& t) { t.Write("DIE_ZEPO.LEV", "level"); }},
-      {"a byte moved between files", [](DataHash& t) { t.Write("BLOCKS.PIC", "blocksl"); t.Write("DIE_ZEPO.LEV", "evel"); },
-       [](DataHash& t) { t.Write("BLOCKS.PIC", "blocks"); t.Write("DIE_ZEPO.LEV", "level"); }},
+      {"a byte moved between files",
+       [](DataHash& t) {
+         t.Write("BLOCKS.PIC", "blocksl");
+         t.Write("DIE_ZEPO.LEV", "evel");
+       },
+       [](DataHash& t) {
+         t.Write("BLOCKS.PIC", "blocks");
+         t.Write("DIE_ZEPO.LEV", "level");
+       }},
       {"a file more", [](DataHash& t) { t.Write("EXTRA.PAL", ""); },
        [](DataHash& t) { fs::remove(t.dir / "DATA" / "EXTRA.PAL"); }},
   };
@@ -58,8 +66,6 @@ TEST_F(DataHash, IsEmptyWithoutData) {
   EXPECT_EQ(HashDataFiles(dir.string()), "");
 }
 
-TEST(ProgramVersion, IsTheProjectsVersion) {
-  EXPECT_EQ(ProgramVersion(), ZEPO_PROJECT_VERSION);
-}
+TEST(ProgramVersion, IsTheProjectsVersion) { EXPECT_EQ(ProgramVersion(), ZEPO_PROJECT_VERSION); }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(GamePathsTest, TheDataIsFoundInTheBuildTreeOrTheInstallPrefix) {
     fs::path tree = root / "tree";
     fs::create_directories(tree / c.dataAt);
     fs::create_directories(tree / c.programFolder);
-    GamePaths paths = ResolveGamePaths({"", (tree / c.programFolder).string(), (root / "xdg").string(), "", ""});
+    GamePaths paths =
+        ResolveGamePaths({"", (tree / c.programFolder).string(), (root / "xdg").string(), "", ""});
     EXPECT_EQ(paths.error, "") << c.dataAt;
     EXPECT_EQ(fs::path(paths.dataDirectory), (tree / c.dataParent).lexically_normal()) << c.dataAt;
     EXPECT_EQ(paths.warning, "");

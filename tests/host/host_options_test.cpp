@@ -38,8 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{"/v", "--frames", "10", "/Radfahrt"}, {"/v", "/Radfahrt"}, false, 10, 0, "", 3},
         GoodLine{{"--frames=0", "--headless"}, {}, true, 0, 0, "", 3},
         GoodLine{{"--input", "a b.txt", "-v"}, {"-v"}, false, std::nullopt, 0, "a b.txt", 3},
-        GoodLine{{"--shot", "5:a.png", "--shot", "5:b.PNG", "--shot=700:dir/c.png"}, {}, false,
-                 std::nullopt, 3, "", 3},
+        GoodLine{{"--shot", "5:a.png", "--shot", "5:b.PNG", "--shot=700:dir/c.png"},
+                 {},
+                 false,
+                 std::nullopt,
+                 3,
+                 "",
+                 3},
         GoodLine{{"--scale", "1"}, {}, false, std::nullopt, 0, "", 1},
         GoodLine{{"--scale", "16", "--fullscreen"}, {}, false, std::nullopt, 0, "", 16}));
 
@@ -57,34 +62,32 @@ TEST_P(BadCommandLines, AreRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLines,
-    ::testing::Values(
-        BadLine{{"--window"}, "unknown option --window"},
-        BadLine{{"--Headless"}, "unknown option --Headless"},
-        BadLine{{"--frames"}, "--frames needs a frame count"},
-        BadLine{{"--frames", "--headless"}, "--frames needs a frame count"},
-        BadLine{{"--frames", "-3"}, "not '-3'"},
-        BadLine{{"--frames", "12x"}, "not '12x'"},
-        BadLine{{"--frames="}, "--frames needs"},
-        BadLine{{"--frames", "1", "--frames", "2"}, "--frames given twice"},
-        BadLine{{"--scale", "2", "--scale=3"}, "--scale given twice"},
-        BadLine{{"--trace", "a", "--trace", "a"}, "--trace given twice"},
-        BadLine{{"--headless=yes"}, "--headless takes no value"},
-        BadLine{{"--shot", "12"}, "FRAME:FILE.png"},
-        BadLine{{"--shot", "x:a.png"}, "FRAME:FILE.png"},
-        BadLine{{"--shot", "12:picture.bmp"}, "FRAME:FILE.png"},
-        BadLine{{"--shot", "12:.png"}, "FRAME:FILE.png"},
-        BadLine{{"--clock", "7:15:00.00"}, "HH:MM:SS.hh"},
-        BadLine{{"--clock", "24:00:00.00"}, "HH:MM:SS.hh"},
-        BadLine{{"--clock", "12:60:00.00"}, "HH:MM:SS.hh"},
-        BadLine{{"--scale", "0"}, "1..16"},
-        BadLine{{"--scale", "17"}, "1..16"},
-        BadLine{{"--input", "a", "--replay", "b"}, "cannot be used together"},
-        BadLine{{"--dir"}, "--dir needs DIR"},
-        BadLine{{"--submit", "127.0.0.1:8470"}, "a URL http://HOST:PORT"},
-        BadLine{{"--submit", "http://"}, "a URL http://HOST:PORT"},
-        BadLine{{"--submit", "http://a", "--replay", "b"}, "not a replay"},
-        BadLine{{"--ghost"}, "--ghost needs a recording FILE or best"},
-        BadLine{{"--ghost", "a.rec", "--ghost", "best"}, "--ghost given twice"}));
+    ::testing::Values(BadLine{{"--window"}, "unknown option --window"},
+                      BadLine{{"--Headless"}, "unknown option --Headless"},
+                      BadLine{{"--frames"}, "--frames needs a frame count"},
+                      BadLine{{"--frames", "--headless"}, "--frames needs a frame count"},
+                      BadLine{{"--frames", "-3"}, "not '-3'"},
+                      BadLine{{"--frames", "12x"}, "not '12x'"},
+                      BadLine{{"--frames="}, "--frames needs"},
+                      BadLine{{"--frames", "1", "--frames", "2"}, "--frames given twice"},
+                      BadLine{{"--scale", "2", "--scale=3"}, "--scale given twice"},
+                      BadLine{{"--trace", "a", "--trace", "a"}, "--trace given twice"},
+                      BadLine{{"--headless=yes"}, "--headless takes no value"},
+                      BadLine{{"--shot", "12"}, "FRAME:FILE.png"},
+                      BadLine{{"--shot", "x:a.png"}, "FRAME:FILE.png"},
+                      BadLine{{"--shot", "12:picture.bmp"}, "FRAME:FILE.png"},
+                      BadLine{{"--shot", "12:.png"}, "FRAME:FILE.png"},
+                      BadLine{{"--clock", "7:15:00.00"}, "HH:MM:SS.hh"},
+                      BadLine{{"--clock", "24:00:00.00"}, "HH:MM:SS.hh"},
+                      BadLine{{"--clock", "12:60:00.00"}, "HH:MM:SS.hh"},
+                      BadLine{{"--scale", "0"}, "1..16"}, BadLine{{"--scale", "17"}, "1..16"},
+                      BadLine{{"--input", "a", "--replay", "b"}, "cannot be used together"},
+                      BadLine{{"--dir"}, "--dir needs DIR"},
+                      BadLine{{"--submit", "127.0.0.1:8470"}, "a URL http://HOST:PORT"},
+                      BadLine{{"--submit", "http://"}, "a URL http://HOST:PORT"},
+                      BadLine{{"--submit", "http://a", "--replay", "b"}, "not a replay"},
+                      BadLine{{"--ghost"}, "--ghost needs a recording FILE or best"},
+                      BadLine{{"--ghost", "a.rec", "--ghost", "best"}, "--ghost given twice"}));
 
 TEST(Submit, TakesTheOnlineTablesAddress) {
   for (const char* url : {"http://127.0.0.1:8470", "https://zepo.example/table"}) {
@@ -109,7 +112,8 @@ TEST(Clock, ReadsAndWritesTheDosTimeOfDay) {
     EXPECT_EQ(time->hundredths, c.hs);
     EXPECT_EQ(FormatClock(*time), c.text);
   }
-  for (const char* bad : {"", "00:00:00", "00:00:00.0a", "00-00-00.00", "00:00:00.000", "0a:00:00.00"}) {
+  for (const char* bad :
+       {"", "00:00:00", "00:00:00.0a", "00-00-00.00", "00:00:00.000", "0a:00:00.00"}) {
     EXPECT_FALSE(ParseClock(bad)) << bad;
   }
 }

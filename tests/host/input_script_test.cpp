@@ -60,7 +60,8 @@ TEST(InputScript, EventsComeInFrameOrderAndKeepTheirFileOrderWithinAFrame) {
   ASSERT_EQ(script.error, "");
   std::vector<std::pair<uint64_t, std::string>> seen;
   for (const InputEvent& event : script.events) {
-    seen.push_back({event.frame, (event.kind == InputKind::kKeyUp ? "^" : "") + KeyNameOf(event.key)});
+    seen.push_back(
+        {event.frame, (event.kind == InputKind::kKeyUp ? "^" : "") + KeyNameOf(event.key)});
   }
   const std::vector<std::pair<uint64_t, std::string>> expected = {
       {2, "c"}, {5, "a"}, {6, "^a"}, {6, "b"}, {6, "d"}};
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 mouse click\n", "in.txt:1: unknown event 'mouse' (key, text or pad)"},
         ErrorCase{"1 text\n", "in.txt:1: text needs a string after one blank"},
         ErrorCase{"1 text \n", "in.txt:1: text needs a string after one blank"},
-        ErrorCase{"\n\n1 text \xE2\x82\xAC" "5\n",
+        ErrorCase{"\n\n1 text \xE2\x82\xAC"
+                  "5\n",
                   "in.txt:3: text holds characters that code page 437 does not have"},
         ErrorCase{"1 pad x 1.5\n", "in.txt:1: pad axis value must lie in -1..1"},
         ErrorCase{"1 pad y left\n", "in.txt:1: pad axis value must lie in -1..1"},
@@ -144,12 +146,23 @@ TEST(InputScript, MessagesShowUnprintableBytesEscaped) {
     std::string error;
   };
   const Case cases[] = {
-      {"1 key down \x1b]0;owned\x07\n", "in.txt", "in.txt:1: unknown key name '\\x1b]0;owned\\x07'"},
+      {"1 key down \x1b]0;owned\x07\n", "in.txt",
+       "in.txt:1: unknown key name '\\x1b]0;owned\\x07'"},
       {std::string("1 key down a\0b\n", 15), "in.txt", "in.txt:1: unknown key name 'a\\x00b'"},
-      {"\x9b" "2J key down a\n", "in.txt", "in.txt:1: '\\x9b2J' is not a frame number"},
-      {"1 pr\xC3\xBC" "fen\n", "in.txt", "in.txt:1: unknown event 'pr\xC3\xBC" "fen' (key, text or pad)"},
-      {"1 key tap \xC2\x9B" "2J\n", "in.txt", "in.txt:1: unknown key name '\\xc2\\x9b2J'"},
-      {"1 key tap \xE2\x80\xAE" "a\n", "in.txt", "in.txt:1: unknown key name '\\xe2\\x80\\xaea'"},
+      {"\x9b"
+       "2J key down a\n",
+       "in.txt", "in.txt:1: '\\x9b2J' is not a frame number"},
+      {"1 pr\xC3\xBC"
+       "fen\n",
+       "in.txt",
+       "in.txt:1: unknown event 'pr\xC3\xBC"
+       "fen' (key, text or pad)"},
+      {"1 key tap \xC2\x9B"
+       "2J\n",
+       "in.txt", "in.txt:1: unknown key name '\\xc2\\x9b2J'"},
+      {"1 key tap \xE2\x80\xAE"
+       "a\n",
+       "in.txt", "in.txt:1: unknown key name '\\xe2\\x80\\xaea'"},
       {"x\n", "s\x1b[2J.txt", "s\\x1b[2J.txt:1: 'x' is not a frame number"},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,8 @@ class KeptRides : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("die-zepo-kept-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("die-zepo-kept-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / kKeptRidesFolder);
   }
@@ -49,7 +50,8 @@ TEST_F(KeptRides, WhatIsNoKeptRideIsPassedOver) {
   Put("00010-0000001000.rec", "the only one");
   EXPECT_EQ(Best(), "the only one|") << "without its table, the game's own";
   fs::remove(folder_ / kKeptRidesFolder / "00010-0000001000.rec");
-  EXPECT_NE(Best().find("no ride of the local highscore table is kept"), std::string::npos) << Best();
+  EXPECT_NE(Best().find("no ride of the local highscore table is kept"), std::string::npos)
+      << Best();
 }
 
 TEST_F(KeptRides, KeptRideIsTheBestAfterwards) {

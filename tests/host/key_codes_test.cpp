@@ -23,7 +23,8 @@ TEST_P(KeyNames, GiveTheBytesARealKeyboardSends) {
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyNames,
     ::testing::Values(NamedKeyCase{"esc", {0x01}, {0x81}}, NamedKeyCase{"enter", {0x1C}, {0x9C}},
-                      NamedKeyCase{"space", {0x39}, {0xB9}}, NamedKeyCase{"backspace", {0x0E}, {0x8E}},
+                      NamedKeyCase{"space", {0x39}, {0xB9}},
+                      NamedKeyCase{"backspace", {0x0E}, {0x8E}},
                       NamedKeyCase{"left", {0xE0, 0x4B}, {0xE0, 0xCB}},
                       NamedKeyCase{"right", {0xE0, 0x4D}, {0xE0, 0xCD}},
                       NamedKeyCase{"up", {0xE0, 0x48}, {0xE0, 0xC8}},
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedKeyCase{"0xE038", {0xE0, 0x38}, {0xE0, 0xB8}}));
 
 TEST(KeyNames, RefuseWhatNoKeySends) {
-  for (const char* name : {"", "escape", "f1", "ü", "0x00", "0x80", "0xe0", "0xe1", "0xe180", "0x1g", "10"}) {
+  for (const char* name :
+       {"", "escape", "f1", "ü", "0x00", "0x80", "0xe0", "0xe1", "0xe180", "0x1g", "10"}) {
     EXPECT_FALSE(KeyCodeFromName(name)) << name;
   }
 }
@@ -83,7 +85,8 @@ TEST(UsbKeys, MapByPositionToSetOne) {
     ASSERT_TRUE(key) << c.usage;
     EXPECT_EQ(*key, c.key) << c.usage;
   }
-  for (int none : {0, 1, 3, 70, 72, 102, 223, 232, 512}) EXPECT_FALSE(KeyCodeFromUsbUsage(none)) << none;
+  for (int none : {0, 1, 3, 70, 72, 102, 223, 232, 512})
+    EXPECT_FALSE(KeyCodeFromUsbUsage(none)) << none;
 }
 
 }  // namespace

@@ -23,8 +23,12 @@ TEST(PadPortTest, ConnectingSendsBothPositionsAndMovesArriveInSteps) {
     const char* sent;  // "" when the position stays
   };
   const Case cases[] = {
-      {-16384, "0 pad x -0.5\n"}, {-16384, ""}, {-16383, ""},  // the same 1/256 step
-      {32767, "0 pad x 1\n"},     {-32768, "0 pad x -1\n"},    {64, "0 pad x 0.00390625\n"},
+      {-16384, "0 pad x -0.5\n"},
+      {-16384, ""},
+      {-16383, ""},  // the same 1/256 step
+      {32767, "0 pad x 1\n"},
+      {-32768, "0 pad x -1\n"},
+      {64, "0 pad x 0.00390625\n"},
       {63, "0 pad x 0\n"},
   };
   for (const Case& c : cases) {

@@ -82,17 +82,17 @@ TEST(PictureScaler, EveryAreaPixelIsTheTapsBlendAndNothingOutsideIsTouched) {
     int sourceWidth, sourceHeight, width, height;
   };
   const Size sizes[] = {
-      {320, 200, 960, 720},    // the window as it opens: three times across
-      {320, 200, 640, 480},    // twice across
-      {320, 200, 2880, 2160},  // 4K full screen
-      {320, 200, 1000, 750},   // a window dragged to an odd size
-      {320, 200, 321, 241},
-      {320, 200, 13, 10},      // smaller than the picture
-      {720, 400, 1600, 1200},  // a text mode picture
+      {320, 200, 960, 720},                        // the window as it opens: three times across
+      {320, 200, 640, 480},                        // twice across
+      {320, 200, 2880, 2160},                      // 4K full screen
+      {320, 200, 1000, 750},                       // a window dragged to an odd size
+      {320, 200, 321, 241},   {320, 200, 13, 10},  // smaller than the picture
+      {720, 400, 1600, 1200},                      // a text mode picture
   };
   for (const Size& size : sizes) {
     const auto source = Pattern(size.sourceWidth, size.sourceHeight);
-    const ScaleTables tables = SharpTables(size.sourceWidth, size.sourceHeight, size.width, size.height);
+    const ScaleTables tables =
+        SharpTables(size.sourceWidth, size.sourceHeight, size.width, size.height);
     const int margin = 5;
     const auto out = ScaleInto(tables, source, margin);
     const int pitch = size.width + margin;
@@ -111,7 +111,7 @@ TEST(PictureScaler, OnlyPixelEdgesAreBlendedAndAnExactAxisNotAtAll) {
   struct Size {
     int width, height, blendedColumns, blendedRows;  // -1: some, fewer than the pixels
   };
-  const Size sizes[] = {{960, 720, 0, -1}, {2880, 2160, 0, -1}, {320, 240, 0, -1},
+  const Size sizes[] = {{960, 720, 0, -1},    {2880, 2160, 0, -1}, {320, 240, 0, -1},
                         {1440, 1080, -1, -1}, {1000, 750, -1, -1}, {1280, 800, 0, 0}};
   for (const Size& size : sizes) {
     const ScaleTables tables = SharpTables(kWidth, kHeight, size.width, size.height);
@@ -135,7 +135,8 @@ TEST(PictureScaler, OnlyPixelEdgesAreBlendedAndAnExactAxisNotAtAll) {
       EXPECT_EQ(static_cast<int>(covered.size()), sources) << "no source pixel lost";
       const int expected = columns ? size.blendedColumns : size.blendedRows;
       if (expected >= 0) {
-        EXPECT_EQ(blended, expected) << size.width << "x" << size.height << (columns ? " across" : " down");
+        EXPECT_EQ(blended, expected)
+            << size.width << "x" << size.height << (columns ? " across" : " down");
       } else {
         EXPECT_GT(blended, 0) << size.width << "x" << size.height;
         EXPECT_LT(blended, sources) << "at most one blended pixel per edge";

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "host/image/png_writer.h"
-#include "support/test_pc.h"
 #include "support/file_bytes.h"
+#include "support/test_pc.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 
 #include "driver_run.h"
 #include "e2e/game_run.h"
-#include "host/desktop/frame_driver.h"
 #include "host/core/input_recording.h"
+#include "host/desktop/frame_driver.h"
 #include "support/test_pc.h"
 
 namespace {
@@ -58,8 +58,8 @@ class RecordReplay : public ::testing::Test {
     EXPECT_EQ(parsed.error, "");
     setup.script = parsed.events;
     setup.recordFile = (dir / recordFile).string();
-    setup.recordingHeader =
-        RecordingHeader{pc::DosTime{7, 15, 0, 25}, {"/v", "zwei Worte"}, GameBuild{"9.8.7", "00ff"}};
+    setup.recordingHeader = RecordingHeader{
+        pc::DosTime{7, 15, 0, 25}, {"/v", "zwei Worte"}, GameBuild{"9.8.7", "00ff"}};
     return setup;
   }
 
@@ -141,7 +141,8 @@ TEST_F(RecordReplay, LiveKeysArriveAtTheNextFrameAndAreRecordedButNotDuringARepl
   replay.acceptLiveInput = false;
   right.key = {0x4B, true};
   EXPECT_EQ(RunFrames(replay, {{5, right}}), "");
-  EXPECT_EQ(ReadWholeFile(dir / "again.rec"), recording) << "the key pressed during the replay is dropped";
+  EXPECT_EQ(ReadWholeFile(dir / "again.rec"), recording)
+      << "the key pressed during the replay is dropped";
 }
 
 TEST(RecordingHeader, KeepsEveryArgumentWhole) {
@@ -162,7 +163,8 @@ TEST(RecordingHeader, KeepsEveryArgumentWhole) {
 }
 
 TEST(RecordingHeader, NamesTheBuildOnItsSecondLine) {
-  const RecordingHeader header{pc::DosTime{7, 0, 0, 0}, {"/v"}, GameBuild{"1.0.0", "3f8c5c881137a0fb"}};
+  const RecordingHeader header{
+      pc::DosTime{7, 0, 0, 0}, {"/v"}, GameBuild{"1.0.0", "3f8c5c881137a0fb"}};
   const std::string text = FormatRecordingHeader(header);
   EXPECT_EQ(text,
             "# die-zepo recording clock 07:00:00.00 arguments /v\n"
@@ -207,7 +209,8 @@ TEST(RecordedEnd, IsTheFrameOfTheEndLine) {
 }
 
 TEST(RecordingHeader, TheShippedPerfectRideStillReads) {
-  const std::string text = ReadWholeFile(std::filesystem::path(ZEPO_SOURCE_DIR) / "assets/replays/perfect-ride.rec");
+  const std::string text =
+      ReadWholeFile(std::filesystem::path(ZEPO_SOURCE_DIR) / "assets/replays/perfect-ride.rec");
   const auto header = ReadRecordingHeader(text);
   ASSERT_TRUE(header);
   EXPECT_FALSE(header->build);

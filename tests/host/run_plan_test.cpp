@@ -15,9 +15,10 @@ class RunPlanTest : public ::testing::Test {
   void SetUp() override {
     dir = testing_pc::ScratchDirectory("run-plan");
     std::filesystem::create_directories(dir / "DATA");
-    std::ofstream(dir / "ride.rec") << "# die-zepo recording clock 06:45:12.34 arguments /Radfahrt\n"
-                                       "# frame 100 tick 35920000\n"
-                                       "100 key down enter\n";
+    std::ofstream(dir / "ride.rec")
+        << "# die-zepo recording clock 06:45:12.34 arguments /Radfahrt\n"
+           "# frame 100 tick 35920000\n"
+           "100 key down enter\n";
     std::ofstream(dir / "ended.rec") << "# die-zepo recording clock 06:45:12.34 arguments\n"
                                         "# frame 100 tick 35920000\n"
                                         "100 key down enter\n"
@@ -41,7 +42,8 @@ const pc::DosTime kDefaultClock{1, 2, 3, 4};
 TEST_F(RunPlanTest, AReplayBringsItsClockAndGameArgumentsAndTakesNoLiveKeys) {
   RunPlan plan;
   std::string error;
-  ASSERT_TRUE(PlanRun(Options({"--replay", (dir / "ride.rec").string()}), kDefaultClock, plan, error))
+  ASSERT_TRUE(
+      PlanRun(Options({"--replay", (dir / "ride.rec").string()}), kDefaultClock, plan, error))
       << error;
   EXPECT_EQ(plan.config.clock.hours, 6);
   EXPECT_EQ(plan.config.clock.hundredths, 34);
@@ -56,8 +58,9 @@ TEST_F(RunPlanTest, AReplayBringsItsClockAndGameArgumentsAndTakesNoLiveKeys) {
 TEST_F(RunPlanTest, TheCommandLineOverridesWhatTheReplayRecorded) {
   RunPlan plan;
   std::string error;
-  ASSERT_TRUE(PlanRun(Options({"--replay", (dir / "ride.rec").string(), "--clock", "23:00:00.00", "/v"}),
-                      kDefaultClock, plan, error))
+  ASSERT_TRUE(
+      PlanRun(Options({"--replay", (dir / "ride.rec").string(), "--clock", "23:00:00.00", "/v"}),
+              kDefaultClock, plan, error))
       << error;
   EXPECT_EQ(plan.config.clock.hours, 23);
   EXPECT_EQ(plan.gameArguments, std::vector<std::string>{"/v"});
@@ -66,9 +69,9 @@ TEST_F(RunPlanTest, TheCommandLineOverridesWhatTheReplayRecorded) {
 TEST_F(RunPlanTest, AScriptRunStartsAtTheDefaultClockInTheGameDirectory) {
   RunPlan plan;
   std::string error;
-  ASSERT_TRUE(PlanRun(Options({"--input", (dir / "script.txt").string(), "--frames", "9",
-                               "--record", "out.rec"}),
-                      kDefaultClock, plan, error))
+  ASSERT_TRUE(PlanRun(
+      Options({"--input", (dir / "script.txt").string(), "--frames", "9", "--record", "out.rec"}),
+      kDefaultClock, plan, error))
       << error;
   EXPECT_EQ(plan.config.clock.minutes, 2);
   EXPECT_EQ(plan.config.currentDirectory, dir.string());
@@ -93,7 +96,7 @@ TEST_F(RunPlanTest, AReplayPowersOffWhereItsSessionEndedUnlessFramesSays) {
       {{"--replay", ended, "--frames", "50"}, 50},
       {{"--headless", "--replay", old}, 100 + 60 * 70},  // a minute after its last event
       {{"--headless", "--replay", old, "--frames", "9000"}, 9000},
-      {{"--replay", old}, std::nullopt},  // a window plays on until it is closed
+      {{"--replay", old}, std::nullopt},                 // a window plays on until it is closed
       {{"--headless", "--input", ended}, std::nullopt},  // a script has no end of its own
   };
   for (const Case& c : cases) {
@@ -128,7 +131,8 @@ TEST_F(RunPlanTest, UnreadableOrMalformedInputIsRefused) {
       {{"--input", (dir / "broken.txt").string()},
        (dir / "broken.txt").string() + ":2: unknown key name 'nothing'"},
       {{"--replay", (dir / "script.txt").string()},
-       (dir / "script.txt").string() + ":1: not a recording (its first line names the clock and the arguments)"},
+       (dir / "script.txt").string() +
+           ":1: not a recording (its first line names the clock and the arguments)"},
   };
   for (const Case& c : cases) {
     RunPlan plan;

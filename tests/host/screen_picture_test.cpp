@@ -48,7 +48,8 @@ TEST(ScreenPicture, ConvertsEveryPixelIntoTheWindowsLayout) {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) fake.Put(x, y, static_cast<uint8_t>(x + y * 3));
   }
-  for (const PixelLayout layout : {PixelLayout{16, 8, 0}, PixelLayout{0, 8, 16}, PixelLayout{24, 16, 8}}) {
+  for (const PixelLayout layout :
+       {PixelLayout{16, 8, 0}, PixelLayout{0, 8, 16}, PixelLayout{24, 16, 8}}) {
     ScreenPicture picture;
     ASSERT_TRUE(picture.Take(fake.Screen(), layout));
     ASSERT_EQ(picture.width(), kWidth);

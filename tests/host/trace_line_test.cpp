@@ -35,28 +35,34 @@ TEST(TraceLine, DuringARideHoldsEveryRideField) {
   ASSERT_TRUE(parsed) << line;
   EXPECT_EQ(parsed->Text("screen"), "ride");
   const std::pair<const char*, long long> fields[] = {
-      {"frame", 1},          {"flowStatus", 0},     {"roadPosition", 2400000},
-      {"viewY", 65535},      {"speed", -640},       {"targetSpeed", 32767},
-      {"progress", 99},      {"riderX", -32768},    {"lean", -7},
-      {"leanFrame", 3},      {"deliveries", 12},    {"hitCount", 65535},
+      {"frame", 1},    {"flowStatus", 0},      {"roadPosition", 2400000}, {"viewY", 65535},
+      {"speed", -640}, {"targetSpeed", 32767}, {"progress", 99},          {"riderX", -32768},
+      {"lean", -7},    {"leanFrame", 3},       {"deliveries", 12},        {"hitCount", 65535},
   };
-  for (const auto& field : fields) EXPECT_EQ(parsed->Number(field.first), field.second) << field.first;
+  for (const auto& field : fields)
+    EXPECT_EQ(parsed->Number(field.first), field.second) << field.first;
   EXPECT_EQ(parsed->numbers.size() + parsed->texts.size(), 13u);
 }
 
 TEST(TraceLine, EveryScreenHasItsName) {
   const std::pair<GameScreen, const char*> screens[] = {
-      {GameScreen::kBanner, "banner"},       {GameScreen::kTitle, "title"},
-      {GameScreen::kHighscores, "highscores"}, {GameScreen::kInstructions0, "instructions0"},
-      {GameScreen::kInstructions1, "instructions1"}, {GameScreen::kInstructions2, "instructions2"},
-      {GameScreen::kRide, "ride"},           {GameScreen::kCrash, "crash"},
-      {GameScreen::kResult, "result"},       {GameScreen::kNameEntry, "nameEntry"},
+      {GameScreen::kBanner, "banner"},
+      {GameScreen::kTitle, "title"},
+      {GameScreen::kHighscores, "highscores"},
+      {GameScreen::kInstructions0, "instructions0"},
+      {GameScreen::kInstructions1, "instructions1"},
+      {GameScreen::kInstructions2, "instructions2"},
+      {GameScreen::kRide, "ride"},
+      {GameScreen::kCrash, "crash"},
+      {GameScreen::kResult, "result"},
+      {GameScreen::kNameEntry, "nameEntry"},
       {GameScreen::kExit, "exit"},
   };
   for (const auto& screen : screens) {
     GameSnapshot snapshot{};
     snapshot.screen = screen.first;
-    EXPECT_EQ(testing_trace::ParseTraceLine(FormatTraceLine(0, snapshot))->Text("screen"), screen.second);
+    EXPECT_EQ(testing_trace::ParseTraceLine(FormatTraceLine(0, snapshot))->Text("screen"),
+              screen.second);
   }
 }
 

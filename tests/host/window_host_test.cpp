@@ -172,20 +172,39 @@ class WindowHostTest : public ::testing::Test {
 TEST_F(WindowHostTest, KeysArriveByPositionAtTheNextFrame) {
   const std::string events = Run([](uint64_t frame) {
     switch (frame) {
-      case 2: PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT); break;
-      case 3: PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, true); break;  // typematic
-      case 4: PushKey(SDL_KEYUP, SDL_SCANCODE_RIGHT); break;
+      case 2:
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+        break;
+      case 3:
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, true);
+        break;  // typematic
+      case 4:
+        PushKey(SDL_KEYUP, SDL_SCANCODE_RIGHT);
+        break;
       case 5:  // a tap quicker than a frame: the release waits one frame
         PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
         PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
         break;
-      case 7: PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z); break;  // Y on a German keyboard
-      case 8: PushKey(SDL_KEYUP, SDL_SCANCODE_Z); break;
-      case 9: PushKey(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT); break;
-      case 10: PushKey(SDL_KEYUP, SDL_SCANCODE_F13); break;  // no PC/AT key: nothing
-      case 11: PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT); break;  // never pressed: nothing
-      case 12: PushKey(SDL_KEYUP, SDL_SCANCODE_RSHIFT); break;
-      default: break;
+      case 7:
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
+        break;  // Y on a German keyboard
+      case 8:
+        PushKey(SDL_KEYUP, SDL_SCANCODE_Z);
+        break;
+      case 9:
+        PushKey(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT);
+        break;
+      case 10:
+        PushKey(SDL_KEYUP, SDL_SCANCODE_F13);
+        break;  // no PC/AT key: nothing
+      case 11:
+        PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT);
+        break;  // never pressed: nothing
+      case 12:
+        PushKey(SDL_KEYUP, SDL_SCANCODE_RSHIFT);
+        break;
+      default:
+        break;
     }
   });
   EXPECT_EQ(events,
@@ -241,12 +260,12 @@ TEST_F(WindowHostTest, AWindowSessionClosedByItsButtonReplaysHeadlessToItsEndAnd
   constexpr uint64_t kClosedAt = 420;
   const std::filesystem::path gameDir = dir / "game";
   std::filesystem::create_directories(gameDir);
-  std::filesystem::copy(e2e::BuiltDataFolder(), gameDir / "DATA", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(e2e::BuiltDataFolder(), gameDir / "DATA",
+                        std::filesystem::copy_options::recursive);
   const std::filesystem::path recording = dir / "session.rec";
   const std::filesystem::path trace = dir / "window.jsonl";
-  const ParsedOptions parsed =
-      ParseHostOptions({"--dir", gameDir.string(), "--record", recording.string(), "--trace",
-                        trace.string()});
+  const ParsedOptions parsed = ParseHostOptions(
+      {"--dir", gameDir.string(), "--record", recording.string(), "--trace", trace.string()});
   ASSERT_EQ(parsed.error, "");
   RunPlan plan;
   std::string error;
@@ -259,14 +278,29 @@ TEST_F(WindowHostTest, AWindowSessionClosedByItsButtonReplaysHeadlessToItsEndAnd
     ScriptedDesktop desktop(window);
     desktop.beforeFrame = [](uint64_t frame) {
       switch (frame) {
-        case 150: PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN); break;  // the title
-        case 152: PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN); break;
-        case 230: PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE); break;  // into the ride
-        case 232: PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE); break;
-        case 330: PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT); break;
-        case 345: PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT); break;
-        case kClosedAt: PushQuit(); break;
-        default: break;
+        case 150:
+          PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+          break;  // the title
+        case 152:
+          PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
+          break;
+        case 230:
+          PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+          break;  // into the ride
+        case 232:
+          PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+          break;
+        case 330:
+          PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+          break;
+        case 345:
+          PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT);
+          break;
+        case kClosedAt:
+          PushQuit();
+          break;
+        default:
+          break;
       }
     };
     EXPECT_EQ(RunGameOnPc(plan, desktop), 0);
@@ -301,8 +335,8 @@ TEST_F(WindowHostTest, AGameControllerBecomesJoystickA) {
   SDL_Joystick* stick = nullptr;
   const std::string events = Run([&](uint64_t frame) {
     if (frame == 1) {
-      const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                  SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+      const int index = SDL_JoystickAttachVirtual(
+          SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
       ASSERT_GE(index, 0) << SDL_GetError();
       stick = SDL_JoystickOpen(index);
       ASSERT_NE(stick, nullptr) << SDL_GetError();
@@ -355,9 +389,8 @@ TEST_F(WindowHostTest, ASoftwareRasteriserIsNotTakenForAGpu) {
   if (kLeakChecked) GTEST_SKIP() << "Mesa's driver leaks as it is unloaded";
   UseOffscreenOpenGl();
   bool drewWithRenderer = true;
-  Run(nullptr, 2, SmallWindow(), {}, [&](WindowHost& window) {
-    drewWithRenderer = window.DrawsWithRenderer();
-  });
+  Run(nullptr, 2, SmallWindow(), {},
+      [&](WindowHost& window) { drewWithRenderer = window.DrawsWithRenderer(); });
   EXPECT_FALSE(drewWithRenderer);
 }
 
@@ -448,8 +481,9 @@ PixelCount CountPixels(int top, int bottom, Uint8 r, Uint8 g, Uint8 b) {
   for (int y = top; y < bottom && y < surface->h; ++y) {
     for (int x = 0; x < surface->w; ++x) {
       Uint32 pixel = 0;
-      std::memcpy(&pixel, static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
-                              x * surface->format->BytesPerPixel,
+      std::memcpy(&pixel,
+                  static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
+                      x * surface->format->BytesPerPixel,
                   surface->format->BytesPerPixel);
       Uint8 pr, pg, pb;
       SDL_GetRGB(pixel, surface->format, &pr, &pg, &pb);
@@ -466,25 +500,28 @@ PixelCount CountPixels(int top, int bottom, Uint8 r, Uint8 g, Uint8 b) {
 // text screen's 720 x 400 each fill the whole 4:3 area of 320 x 240.
 TEST_F(WindowHostTest, EachPictureSizeFillsTheWindow) {
   PixelCount graphics, text, cursor, below;
-  Run([&](uint64_t frame) {
-    if (frame == 2) {
-      pc::BiosSetVideoMode(0x13);  // every pixel colour 0, made red
-      pc::Out(0x3C8, 0);
-      for (uint8_t component : std::initializer_list<uint8_t>{63, 0, 0}) pc::Out(0x3C9, component);
-    }
-    if (frame == 4) {
-      graphics = CountPixels(0, 240, 255, 0, 0);
-      pc::BiosSetVideoMode(0x03);
-      for (char c : std::string(80, '\xDB')) pc::BiosWriteTeletype(c);  // a row of full blocks
-    }
-    if (frame == 6) {
-      // Of 240 window lines the first row of cells takes 9.6, the cursor
-      // lines of the next row (29 and 30 of 400) fall on lines 17 and 18.
-      text = CountPixels(0, 9, 170, 170, 170);
-      cursor = CountPixels(17, 19, 170, 170, 170);
-      below = CountPixels(20, 240, 0, 0, 0);
-    }
-  }, 8);
+  Run(
+      [&](uint64_t frame) {
+        if (frame == 2) {
+          pc::BiosSetVideoMode(0x13);  // every pixel colour 0, made red
+          pc::Out(0x3C8, 0);
+          for (uint8_t component : std::initializer_list<uint8_t>{63, 0, 0})
+            pc::Out(0x3C9, component);
+        }
+        if (frame == 4) {
+          graphics = CountPixels(0, 240, 255, 0, 0);
+          pc::BiosSetVideoMode(0x03);
+          for (char c : std::string(80, '\xDB')) pc::BiosWriteTeletype(c);  // a row of full blocks
+        }
+        if (frame == 6) {
+          // Of 240 window lines the first row of cells takes 9.6, the cursor
+          // lines of the next row (29 and 30 of 400) fall on lines 17 and 18.
+          text = CountPixels(0, 9, 170, 170, 170);
+          cursor = CountPixels(17, 19, 170, 170, 170);
+          below = CountPixels(20, 240, 0, 0, 0);
+        }
+      },
+      8);
   EXPECT_EQ(graphics.coloured, 320 * 240);
   EXPECT_EQ(text.coloured, text.all) << "the blocks of the first row, edge to edge";
   EXPECT_GT(cursor.all - cursor.black, 0) << "the cursor, lit in frame 6";

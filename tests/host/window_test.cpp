@@ -12,10 +12,10 @@ TEST(PictureArea, IsTheLargestCentredFourByThreeArea) {
     PictureRect area;
   };
   const Case cases[] = {
-      {960, 720, {0, 0, 960, 720}},      // the window as it opens at scale 3
-      {960, 600, {80, 0, 800, 600}},     // wider: bars left and right
+      {960, 720, {0, 0, 960, 720}},   // the window as it opens at scale 3
+      {960, 600, {80, 0, 800, 600}},  // wider: bars left and right
       {1920, 1080, {240, 0, 1440, 1080}},
-      {800, 1000, {0, 200, 800, 600}},   // taller: bars above and below
+      {800, 1000, {0, 200, 800, 600}},  // taller: bars above and below
       {321, 240, {0, 0, 320, 240}},
       {0, 200, {0, 0, 0, 0}},
   };
@@ -33,23 +33,18 @@ TEST(SharpScaleFactor, CoversTheAreaSoTheSmoothStepOnlyShrinks) {
     int area, source, largest, factor;
   };
   const Case cases[] = {
-      {240, 200, 16, 2},    // 240 lines need 2 x 200
-      {320, 320, 16, 1},    // an exact multiple stays plain repetition
-      {720, 200, 16, 4},    // 720 lines need 4 x 200
-      {960, 320, 16, 3},
-      {1080, 200, 16, 6},
-      {2160, 200, 16, 11},  // 4K full screen
-      {2880, 320, 16, 9},
-      {960, 200, 3, 3},     // bounded by the largest factor
-      {5, 200, 16, 1},
-      {1600, 720, 16, 3},   // a text mode picture across
-      {1200, 400, 16, 3},
-      {720, 400, 16, 2},    // the text mode: 720 lines need 2 x 400
-      {960, 720, 16, 2},
-      {1080, 400, 16, 3},
-      {640, 720, 16, 1},    // 720 columns fit into 640: no enlargement across
-      {480, 400, 16, 2},    // though 480 lines need 2 x 400
-      {100, 0, 16, 1},      // no picture: no enlargement
+      {240, 200, 16, 2},  // 240 lines need 2 x 200
+      {320, 320, 16, 1},  // an exact multiple stays plain repetition
+      {720, 200, 16, 4},  // 720 lines need 4 x 200
+      {960, 320, 16, 3},   {1080, 200, 16, 6},
+      {2160, 200, 16, 11},                      // 4K full screen
+      {2880, 320, 16, 9},  {960, 200, 3, 3},    // bounded by the largest factor
+      {5, 200, 16, 1},     {1600, 720, 16, 3},  // a text mode picture across
+      {1200, 400, 16, 3},  {720, 400, 16, 2},   // the text mode: 720 lines need 2 x 400
+      {960, 720, 16, 2},   {1080, 400, 16, 3},
+      {640, 720, 16, 1},  // 720 columns fit into 640: no enlargement across
+      {480, 400, 16, 2},  // though 480 lines need 2 x 400
+      {100, 0, 16, 1},    // no picture: no enlargement
   };
   for (const Case& c : cases) {
     const int factor = SharpScaleFactor(c.area, c.source, c.largest);
@@ -66,9 +61,9 @@ TEST(FramePacing, SleepsUntilEachFrameIsDueAtSeventyPerSecond) {
   FramePacer pacer;
   EXPECT_EQ(PaceFrame(pacer, 100, 5000 * kMs), 0u);  // the first frame sets the start
   EXPECT_EQ(PaceFrame(pacer, 101, 5000 * kMs), 1000 * kMs / 70);
-  EXPECT_EQ(FrameDueNanos(pacer, 170), 6000 * kMs);  // 70 frames: one second
+  EXPECT_EQ(FrameDueNanos(pacer, 170), 6000 * kMs);           // 70 frames: one second
   EXPECT_EQ(FrameDueNanos(pacer, 100 + 7000), 105000 * kMs);  // no drift over 100 s
-  EXPECT_EQ(PaceFrame(pacer, 102, 5035 * kMs), 0u);  // due at 5028.6 ms: late, no resync
+  EXPECT_EQ(PaceFrame(pacer, 102, 5035 * kMs), 0u);           // due at 5028.6 ms: late, no resync
   EXPECT_EQ(pacer.resyncs, 0u);
   EXPECT_EQ(PaceFrame(pacer, 103, 5040 * kMs), 2857142u);  // due at 5042.857 ms
 }

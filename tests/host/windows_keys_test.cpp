@@ -7,8 +7,7 @@ namespace {
 // lParam of a key message: the scan code in bits 16-23, extended in bit 24,
 // repeat count 1 and the transition bits as Windows sets them.
 uint32_t KeyMessage(uint8_t scan, bool extended, bool up) {
-  return 1u | static_cast<uint32_t>(scan) << 16 | (extended ? 1u << 24 : 0u) |
-         (up ? 3u << 30 : 0u);
+  return 1u | static_cast<uint32_t>(scan) << 16 | (extended ? 1u << 24 : 0u) | (up ? 3u << 30 : 0u);
 }
 
 TEST(WindowsKeysTest, KeysGoToThePcAsTheKeyboardSendsThem) {

@@ -68,7 +68,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     if (fs::is_symlink(status)) what += " -> " + fs::read_symlink(entry.path()).string();
     if (fs::is_regular_file(status)) {
       what += " " + std::to_string(fs::file_size(entry.path()));
-      if (fs::file_size(entry.path()) < 4096) what += " " + testing_files::ReadWholeFile(entry.path());
+      if (fs::file_size(entry.path()) < 4096)
+        what += " " + testing_files::ReadWholeFile(entry.path());
     }
     seen[fs::relative(entry.path(), folder).string()] = what;
   }
@@ -88,13 +89,13 @@ enum class Ride { kNone, kToTheNameEntry };
 
 struct HostileCase {
   const char* what;
-  std::string input;                                     // script text ("" = none)
-  std::vector<std::string> (*options)(const Scene&);     // further host options, or in place
-                                                         // of the run's --trace or --dir
-  void (*prepare)(const Scene&);                         // the game directory's hostile entry
+  std::string input;                                  // script text ("" = none)
+  std::vector<std::string> (*options)(const Scene&);  // further host options, or in place
+                                                      // of the run's --trace or --dir
+  void (*prepare)(const Scene&);                      // the game directory's hostile entry
   Ride ride;
   int exitCode;
-  std::string message;  // what standard error must hold ("" = nothing at all)
+  std::string message;              // what standard error must hold ("" = nothing at all)
   void (*checkGame)(const Scene&);  // the game directory afterwards
 };
 
@@ -104,7 +105,9 @@ std::vector<std::string> NoOptions(const Scene&) { return {}; }
 void NothingToPrepare(const Scene&) {}
 void NothingToCheck(const Scene&) {}
 
-std::string GameFile(const Scene& s, const char* name) { return testing_files::ReadWholeFile(s.game / name); }
+std::string GameFile(const Scene& s, const char* name) {
+  return testing_files::ReadWholeFile(s.game / name);
+}
 
 // The table the save would have replaced is as it was.
 void TableKept(const Scene& s) {
@@ -115,7 +118,8 @@ void TableKept(const Scene& s) {
 // The save went through: a plain table with the typed name, no temporary left.
 void TableSaved(const Scene& s) {
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(s.game / "DIE_ZEPO.HI")));
-  EXPECT_EQ(GameFile(s, "DIE_ZEPO.HI").substr(0, sizeof kTypedName), std::string(kTypedName) + '\0');
+  EXPECT_EQ(GameFile(s, "DIE_ZEPO.HI").substr(0, sizeof kTypedName),
+            std::string(kTypedName) + '\0');
   EXPECT_FALSE(fs::exists(fs::symlink_status(s.game / "DIE_ZEPO.$$$")));
 }
 
@@ -136,7 +140,9 @@ const std::string kTableKeptNoFile = "DIE_ZEPO.HI is kept as it is (it is not a 
 // The superuser writes into a read-only folder, and reads an unreadable one.
 bool Superuser() { return ::geteuid() == 0; }
 
-void MakeReadOnly(const Scene& s) { fs::permissions(s.game, fs::perms::owner_read | fs::perms::owner_exec); }
+void MakeReadOnly(const Scene& s) {
+  fs::permissions(s.game, fs::perms::owner_read | fs::perms::owner_exec);
+}
 
 // The folder took no table; write permission is given back for the clean-up.
 void NoTableWritten(const Scene& s) {
@@ -154,55 +160,71 @@ std::vector<std::string> Writing(const char* option, const std::string& path) {
 
 const HostileCase kCases[] = {
     {"recording written to a pipe", "",
-     [](const Scene& s) { return Writing("--record", s.Outside("script.fifo").string()); }, NothingToPrepare,
-     Ride::kNone, 2, "script.fifo" + kNotAFile, NothingToCheck},
+     [](const Scene& s) { return Writing("--record", s.Outside("script.fifo").string()); },
+     NothingToPrepare, Ride::kNone, 2, "script.fifo" + kNotAFile, NothingToCheck},
     {"trace written to a pipe", "",
-     [](const Scene& s) { return Writing("--trace", s.Outside("script.fifo").string()); }, NothingToPrepare,
-     Ride::kNone, 2, "script.fifo" + kNotAFile, NothingToCheck},
+     [](const Scene& s) { return Writing("--trace", s.Outside("script.fifo").string()); },
+     NothingToPrepare, Ride::kNone, 2, "script.fifo" + kNotAFile, NothingToCheck},
     {"picture written to a pipe", "",
      [](const Scene& s) { return Writing("--shot", "10:" + s.Outside("picture.png").string()); },
      NothingToPrepare, Ride::kNone, 2, "picture.png" + kNotAFile, NothingToCheck},
     {"trace written to a device", "", [](const Scene&) { return Writing("--trace", "/dev/zero"); },
      NothingToPrepare, Ride::kNone, 2, "cannot write /dev/zero" + kNotAFile, NothingToCheck},
     {"recording written to a directory", "",
-     [](const Scene& s) { return Writing("--record", s.Outside("scripts").string()); }, NothingToPrepare,
-     Ride::kNone, 2, "scripts: it is a directory", NothingToCheck},
+     [](const Scene& s) { return Writing("--record", s.Outside("scripts").string()); },
+     NothingToPrepare, Ride::kNone, 2, "scripts: it is a directory", NothingToCheck},
     {"read-only game folder", "", NoOptions, MakeReadOnly, Ride::kToTheNameEntry, 0,
      Superuser() ? "" : "is kept as it is (it is read-only)", NoTableWritten},
-    {"DATA missing", "", NoOptions, [](const Scene& s) { fs::remove_all(s.game / "DATA"); }, Ride::kNone, 2,
-     "no DATA folder in ", NothingToCheck},
+    {"DATA missing", "", NoOptions, [](const Scene& s) { fs::remove_all(s.game / "DATA"); },
+     Ride::kNone, 2, "no DATA folder in ", NothingToCheck},
     {"DATA a link to a good data folder", "", NoOptions,
      [](const Scene& s) {
        fs::rename(s.game / "DATA", s.game / "REAL");
        fs::create_directory_symlink("REAL", s.game / "DATA");
      },
-     Ride::kNone, 2, "/DATA is a link: the game reads its data only from a folder of its own", NothingToCheck},
+     Ride::kNone, 2, "/DATA is a link: the game reads its data only from a folder of its own",
+     NothingToCheck},
     {"DATA unreadable", "100 key tap enter\n", NoOptions,
      [](const Scene& s) { fs::permissions(s.game / "DATA", fs::perms::none); }, Ride::kNone,
      Superuser() ? 0 : 2, Superuser() ? "" : "cannot read ", DataReadableAgain},
     {"the root folder as the game folder", "", [](const Scene&) { return Writing("--dir", "/"); },
-     NothingToPrepare, Ride::kNone, 2, "no DATA folder in /: the game has no data there", NothingToCheck},
-    {"script with CR CR LF line endings", "\r\r\n100 key tap enter\r\r\n\r\r\n", NoOptions, NothingToPrepare,
-     Ride::kNone, 0, "", NothingToCheck},
-    {"script line that starts with a form feed", "\f# a comment\n\v\r\n100 key tap enter\n", NoOptions,
+     NothingToPrepare, Ride::kNone, 2, "no DATA folder in /: the game has no data there",
+     NothingToCheck},
+    {"script with CR CR LF line endings", "\r\r\n100 key tap enter\r\r\n\r\r\n", NoOptions,
      NothingToPrepare, Ride::kNone, 0, "", NothingToCheck},
+    {"script line that starts with a form feed", "\f# a comment\n\v\r\n100 key tap enter\n",
+     NoOptions, NothingToPrepare, Ride::kNone, 0, "", NothingToCheck},
     {"script that is a pipe", "",
-     [](const Scene& s) { return std::vector<std::string>{"--input", s.Outside("script.fifo").string()}; },
+     [](const Scene& s) {
+       return std::vector<std::string>{"--input", s.Outside("script.fifo").string()};
+     },
      NothingToPrepare, Ride::kNone, 2, "script.fifo" + kNotAFile, NothingToCheck},
     {"recording that is a pipe", "",
-     [](const Scene& s) { return std::vector<std::string>{"--replay", s.Outside("script.fifo").string()}; },
+     [](const Scene& s) {
+       return std::vector<std::string>{"--replay", s.Outside("script.fifo").string()};
+     },
      NothingToPrepare, Ride::kNone, 2, "script.fifo" + kNotAFile, NothingToCheck},
-    {"script without end", "", [](const Scene&) { return std::vector<std::string>{"--input", "/dev/zero"}; },
+    {"script without end", "",
+     [](const Scene&) {
+       return std::vector<std::string>{"--input", "/dev/zero"};
+     },
      NothingToPrepare, Ride::kNone, 2, "/dev/zero" + kNotAFile, NothingToCheck},
     {"script that is a directory", "",
-     [](const Scene& s) { return std::vector<std::string>{"--input", s.Outside("scripts").string()}; },
+     [](const Scene& s) {
+       return std::vector<std::string>{"--input", s.Outside("scripts").string()};
+     },
      NothingToPrepare, Ride::kNone, 2, "scripts: it is a directory", NothingToCheck},
     {"recording that is a directory", "",
-     [](const Scene& s) { return std::vector<std::string>{"--replay", s.Outside("scripts").string()}; },
+     [](const Scene& s) {
+       return std::vector<std::string>{"--replay", s.Outside("scripts").string()};
+     },
      NothingToPrepare, Ride::kNone, 2, "scripts: it is a directory", NothingToCheck},
     {"script of 17 MB", "",
-     [](const Scene& s) { return std::vector<std::string>{"--input", s.Outside("huge.txt").string()}; },
-     NothingToPrepare, Ride::kNone, 2, "huge.txt: it is larger than 16777216 bytes", NothingToCheck},
+     [](const Scene& s) {
+       return std::vector<std::string>{"--input", s.Outside("huge.txt").string()};
+     },
+     NothingToPrepare, Ride::kNone, 2, "huge.txt: it is larger than 16777216 bytes",
+     NothingToCheck},
     {"script with an escape sequence", "1 key tap \x1b]0;owned\x07\n", NoOptions, NothingToPrepare,
      Ride::kNone, 2, "input.txt:1: unknown key name '\\x1b]0;owned\\x07'", NothingToCheck},
     {"script with a NUL byte", std::string("1 key tap a\0b\n", 14), NoOptions, NothingToPrepare,
@@ -214,13 +236,15 @@ const HostileCase kCases[] = {
      },
      Ride::kNone, 0, "", NothingToCheck},
     {"table that is a pipe", "", NoOptions,
-     [](const Scene& s) { ::mkfifo((s.game / "DIE_ZEPO.HI").c_str(), 0644); }, Ride::kToTheNameEntry, 0,
-     kTableKeptNoFile,
+     [](const Scene& s) { ::mkfifo((s.game / "DIE_ZEPO.HI").c_str(), 0644); },
+     Ride::kToTheNameEntry, 0, kTableKeptNoFile,
      [](const Scene& s) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(s.game / "DIE_ZEPO.HI"))); }},
     {"table that is a link out of the game directory", "", NoOptions,
      [](const Scene& s) { fs::create_symlink(s.Outside("OUTSIDE.TXT"), s.game / "DIE_ZEPO.HI"); },
      Ride::kToTheNameEntry, 0, kTableKeptNoFile,
-     [](const Scene& s) { EXPECT_TRUE(fs::is_symlink(fs::symlink_status(s.game / "DIE_ZEPO.HI"))); }},
+     [](const Scene& s) {
+       EXPECT_TRUE(fs::is_symlink(fs::symlink_status(s.game / "DIE_ZEPO.HI")));
+     }},
     {"table without read permission", "", NoOptions,
      [](const Scene& s) { PutStoredTable(s, fs::perms::none); }, Ride::kToTheNameEntry, 0,
      "DIE_ZEPO.HI is kept as it is " + UnreadableTableReason(), TableKept},
@@ -236,11 +260,13 @@ const HostileCase kCases[] = {
      [](const Scene& s) { fs::create_symlink(s.Outside("NEW.TXT"), s.game / "DIE_ZEPO.$$$"); },
      Ride::kToTheNameEntry, 0, "", TableSaved},
     {"temporary name that is a second name of a file outside", "", NoOptions,
-     [](const Scene& s) { fs::create_hard_link(s.Outside("OUTSIDE.TXT"), s.game / "DIE_ZEPO.$$$"); },
+     [](const Scene& s) {
+       fs::create_hard_link(s.Outside("OUTSIDE.TXT"), s.game / "DIE_ZEPO.$$$");
+     },
      Ride::kToTheNameEntry, 0, "", TableSaved},
     {"temporary name that is a pipe", "", NoOptions,
-     [](const Scene& s) { ::mkfifo((s.game / "DIE_ZEPO.$$$").c_str(), 0644); }, Ride::kToTheNameEntry, 0, "",
-     TableSaved},
+     [](const Scene& s) { ::mkfifo((s.game / "DIE_ZEPO.$$$").c_str(), 0644); },
+     Ride::kToTheNameEntry, 0, "", TableSaved},
 };
 
 class HostileFilesTest : public ::testing::TestWithParam<HostileCase> {};
@@ -265,8 +291,8 @@ TEST_P(HostileFilesTest, EndWithTheirMessageAndChangeNothingOutside) {
   if (c.ride == Ride::kToTheNameEntry) {
     const long long nameEntry = NameEntryFrame();
     ASSERT_GE(nameEntry, 0) << "the ride brought no name entry";
-    options.input = std::string(kRideToACrash) + std::to_string(nameEntry + 45) + " text " + kTypedName +
-                    "\n" + std::to_string(nameEntry + 70) + " key tap enter\n";
+    options.input = std::string(kRideToACrash) + std::to_string(nameEntry + 45) + " text " +
+                    kTypedName + "\n" + std::to_string(nameEntry + 70) + " key tap enter\n";
     options.frames = static_cast<uint64_t>(nameEntry + 200);
   }
   options.hostOptions = c.options(scene);
@@ -294,7 +320,8 @@ TEST_P(HostileFilesTest, EndWithTheirMessageAndChangeNothingOutside) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "said once: " << run.err;
   }
   for (char byte : run.err) {
-    ASSERT_FALSE(static_cast<unsigned char>(byte) < 0x20 && byte != '\n') << "a raw control byte: " << run.err;
+    ASSERT_FALSE(static_cast<unsigned char>(byte) < 0x20 && byte != '\n')
+        << "a raw control byte: " << run.err;
   }
   c.checkGame(scene);
   EXPECT_EQ(Snapshot(scene.outside), before);

@@ -15,7 +15,9 @@ class InputPollTest : public InputTest {
   }
 };
 
-uint16_t Word(uint8_t current, uint8_t change) { return static_cast<uint16_t>(change << 8 | current); }
+uint16_t Word(uint8_t current, uint8_t change) {
+  return static_cast<uint16_t>(change << 8 | current);
+}
 
 TEST_F(InputPollTest, KeySentBeforeThePollIsSeenByIt) {
   pc::KeyboardSendScanCode(0x1C);

@@ -131,10 +131,10 @@ TEST_F(JoystickTest, ExactlyAtAThresholdCountsAsDeflected) {
   };
   const int16_t t = 900;
   const Case cases[] = {
-      {t, t + 100, -1, 0},      // count == low
-      {t - 1, t, 0, -1},        // count == high
-      {t - 1, t + 1, 0, 0},     // strictly between
-      {t, t, -1, 0},            // both: left is tested first
+      {t, t + 100, -1, 0},   // count == low
+      {t - 1, t, 0, -1},     // count == high
+      {t - 1, t + 1, 0, 0},  // strictly between
+      {t, t, -1, 0},         // both: left is tested first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.low);
@@ -200,7 +200,9 @@ TEST_F(JoystickTest, KeysWaitUntilDetectionEnds) {
   Connect(kStickA, 0.0, 0.0);
   Connect(kStickB, 0.0, 0.0);
   std::vector<uint8_t> seenAtRetraces;
-  host_.onRetrace = [&](uint64_t, const pc::Screen&) { seenAtRetraces.push_back(uint8_t{LastScanCode}); };
+  host_.onRetrace = [&](uint64_t, const pc::Screen&) {
+    seenAtRetraces.push_back(uint8_t{LastScanCode});
+  };
   pc::KeyboardSendScanCode(0x1C);
   DetectJoystick();
   host_.onRetrace = nullptr;

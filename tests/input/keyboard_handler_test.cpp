@@ -47,7 +47,9 @@ const KeyCase kKeyCases[] = {
     {"all six controls", {0x4B, 0x4D, 0x48, 0x50, 0x38, 0x39}, 0x39, {-1, -1, -1, -1, -1, -1}},
     // Cursor block: prefix and fake left Shift around the plain code.
     {"cursor block up", {0xE0, 0x2A, 0xE0, 0x48}, 0x48, {0, 0, -1, 0, 0, 0}},
-    {"cursor block up released", {0xE0, 0x2A, 0xE0, 0x48, 0xE0, 0xC8, 0xE0, 0xAA}, 0xC8,
+    {"cursor block up released",
+     {0xE0, 0x2A, 0xE0, 0x48, 0xE0, 0xC8, 0xE0, 0xAA},
+     0xC8,
      {0, 0, 0, 0, 0, 0}},
     {"cursor block right", {0xE0, 0x4D}, 0x4D, {0, -1, 0, 0, 0, 0}},
     {"right Alt is fire 1", {0xE0, 0x38}, 0x38, {0, 0, 0, 0, -1, 0}},
@@ -55,7 +57,9 @@ const KeyCase kKeyCases[] = {
     {"Esc recorded", {0x01}, 0x01, {0, 0, 0, 0, 0, 0}},
     // Two keys held: releasing one leaves the other.
     {"two keys independent", {0x4B, 0x4D, 0xCB}, 0xCB, {0, -1, 0, 0, 0, 0}},
-    {"left Shift, Ctrl, NumLock vanish", {0x2A, 0x1D, 0x45, 0xAA, 0x9D, 0xC5}, 0x00,
+    {"left Shift, Ctrl, NumLock vanish",
+     {0x2A, 0x1D, 0x45, 0xAA, 0x9D, 0xC5},
+     0x00,
      {0, 0, 0, 0, 0, 0}},
     {"Pause vanishes", {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}, 0x00, {0, 0, 0, 0, 0, 0}},
     {"prefix alone vanishes", {0x1C, 0xE0}, 0x1C, {0, 0, 0, 0, 0, 0}},
@@ -89,7 +93,7 @@ TEST_F(KeyboardHandlerTest, JoystickModeRecordsCodesButLeavesTheWords) {
 TEST_F(KeyboardHandlerTest, FirstMatchingEntryWins) {
   // One code mapped twice: the order up, down, left, right, fire1, fire2
   // decides, and only that word changes.
-  KeyMap[3][0] = 0x48;  // right on cursor up, after up
+  KeyMap[3][0] = 0x48;   // right on cursor up, after up
   KeyMap[2][0] = 0x148;  // only the low byte is compared
   Press({0x48});
   ExpectWords({0, 0, -1, 0, 0, 0});

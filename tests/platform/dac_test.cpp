@@ -39,23 +39,28 @@ TEST_P(DacTest, DataWritesFillComponentsAndMoveOnByThemselves) {
   }
   WaitRetraceStart();
   for (const auto& [colour, components] : GetParam().expected) {
-    EXPECT_EQ(DacColour(host.lastScreen, colour), components) << GetParam().what << ", colour " << colour;
+    EXPECT_EQ(DacColour(host.lastScreen, colour), components)
+        << GetParam().what << ", colour " << colour;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, DacTest,
-    ::testing::Values(
-        DacCase{"seven components from colour 5",
-                {-5, 10, 11, 12, 20, 21, 22, 30},
-                {{4, {1, 1, 1}}, {5, {10, 11, 12}}, {6, {20, 21, 22}}, {7, {30, 1, 1}}, {8, {1, 1, 1}}}},
-        DacCase{"a new index starts again at red",
-                {-9, 40, 41, -9, 50, 51, 52},
-                {{9, {50, 51, 52}}, {10, {1, 1, 1}}}},
-        DacCase{"colour 255 is followed by colour 0",
-                {-255, 7, 8, 9, 17, 18, 19},
-                {{255, {7, 8, 9}}, {0, {17, 18, 19}}, {1, {1, 1, 1}}}},
-        DacCase{"only six bits are kept", {-3, 0xFF, 0x40, 0x3F}, {{3, {63, 0, 63}}}}));
+    ::testing::Values(DacCase{"seven components from colour 5",
+                              {-5, 10, 11, 12, 20, 21, 22, 30},
+                              {{4, {1, 1, 1}},
+                               {5, {10, 11, 12}},
+                               {6, {20, 21, 22}},
+                               {7, {30, 1, 1}},
+                               {8, {1, 1, 1}}}},
+                      DacCase{"a new index starts again at red",
+                              {-9, 40, 41, -9, 50, 51, 52},
+                              {{9, {50, 51, 52}}, {10, {1, 1, 1}}}},
+                      DacCase{"colour 255 is followed by colour 0",
+                              {-255, 7, 8, 9, 17, 18, 19},
+                              {{255, {7, 8, 9}}, {0, {17, 18, 19}}, {1, {1, 1, 1}}}},
+                      DacCase{
+                          "only six bits are kept", {-3, 0xFF, 0x40, 0x3F}, {{3, {63, 0, 63}}}}));
 
 TEST_F(PcTest, WriteIndexReadsBackAfterEachWholeColour) {
   pc::Out(0x3C8, 200);

@@ -14,8 +14,9 @@ struct ClockCase {
 };
 
 void PrintTo(const ClockCase& c, std::ostream* os) {
-  *os << int{c.atPowerOn.hours} << ":" << int{c.atPowerOn.minutes} << ":" << int{c.atPowerOn.seconds} << "."
-      << int{c.atPowerOn.hundredths} << " + " << c.frames << " frames";
+  *os << int{c.atPowerOn.hours} << ":" << int{c.atPowerOn.minutes} << ":"
+      << int{c.atPowerOn.seconds} << "." << int{c.atPowerOn.hundredths} << " + " << c.frames
+      << " frames";
 }
 
 class DosClockTest : public PcTest, public ::testing::WithParamInterface<ClockCase> {};
@@ -37,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     Times, DosClockTest,
     ::testing::Values(ClockCase{{0, 0, 0, 0}, 0, {0, 0, 0, 0}},
                       ClockCase{{12, 34, 56, 78}, 0, {12, 34, 56, 78}},
-                      ClockCase{{0, 0, 0, 0}, 3, {0, 0, 0, 0}},        // 42.9 ms: not a tick yet
-                      ClockCase{{0, 0, 0, 0}, 4, {0, 0, 0, 5}},        // 57 ms: one tick
+                      ClockCase{{0, 0, 0, 0}, 3, {0, 0, 0, 0}},  // 42.9 ms: not a tick yet
+                      ClockCase{{0, 0, 0, 0}, 4, {0, 0, 0, 5}},  // 57 ms: one tick
                       ClockCase{{0, 0, 0, 0}, 70, {0, 0, 0, 98}},
                       ClockCase{{10, 59, 59, 50}, 70, {11, 0, 0, 48}},
                       ClockCase{{23, 59, 59, 99}, 70, {0, 0, 0, 97}},  // past midnight

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <cstdio>
 #include <cstdlib>
@@ -230,7 +230,8 @@ TEST_P(CriticalErrorTest, RefusedWritesAskTheCriticalErrorHandler) {
 INSTANTIATE_TEST_SUITE_P(Answers, CriticalErrorTest,
                          ::testing::Values(CriticalCase{"the default handler fails", -1, 0},
                                            CriticalCase{"the game's handler fails", 3, 2},
-                                           CriticalCase{"retry three times, then give up", 1, 2 * 3}));
+                                           CriticalCase{"retry three times, then give up", 1,
+                                                        2 * 3}));
 
 }  // namespace
 }  // namespace platform_test

@@ -45,9 +45,12 @@ struct HostileEntry {
 void PrintTo(const HostileEntry& entry, std::ostream* os) { *os << entry.what; }
 
 const HostileEntry kNoFiles[] = {
-    {"link to a file outside", [](const fs::path& e, const fs::path& o) { fs::create_symlink(o, e); }},
-    {"link to a device", [](const fs::path& e, const fs::path&) { fs::create_symlink("/dev/zero", e); }},
-    {"link to nothing", [](const fs::path& e, const fs::path& o) {
+    {"link to a file outside",
+     [](const fs::path& e, const fs::path& o) { fs::create_symlink(o, e); }},
+    {"link to a device",
+     [](const fs::path& e, const fs::path&) { fs::create_symlink("/dev/zero", e); }},
+    {"link to nothing",
+     [](const fs::path& e, const fs::path& o) {
        fs::create_symlink(o.parent_path() / "NEW.TXT", e);
      }},
     {"pipe", [](const fs::path& e, const fs::path&) { ASSERT_EQ(::mkfifo(e.c_str(), 0644), 0); }},
@@ -120,8 +123,9 @@ std::string ReplaceTheTable() {
   pc::DosClose(handle);
   const int renamed = pc::DosRename("DIE_ZEPO.$$$", "DIE_ZEPO.HI");
   pc::DosDelete("DIE_ZEPO.$$$");
-  return "rename " + std::to_string(renamed) + " create " + std::to_string(pc::DosCreate("DIE_ZEPO.HI", 0)) +
-         " delete " + std::to_string(pc::DosDelete("DIE_ZEPO.HI"));
+  return "rename " + std::to_string(renamed) + " create " +
+         std::to_string(pc::DosCreate("DIE_ZEPO.HI", 0)) + " delete " +
+         std::to_string(pc::DosDelete("DIE_ZEPO.HI"));
 }
 
 const std::string kRefusedThrice = "rename -5 create -5 delete -5";
@@ -134,7 +138,8 @@ struct UnreadableTable {
 
 void PrintTo(const UnreadableTable& c, std::ostream* os) { *os << c.what; }
 
-class UnreadableTableTest : public HostileFileTest, public ::testing::WithParamInterface<UnreadableTable> {};
+class UnreadableTableTest : public HostileFileTest,
+                            public ::testing::WithParamInterface<UnreadableTable> {};
 
 TEST_P(UnreadableTableTest, IsNeverReplacedAndTheHostHearsWhyOnce) {
   const fs::path table = game / "DIE_ZEPO.HI";
@@ -154,12 +159,15 @@ TEST_P(UnreadableTableTest, IsNeverReplacedAndTheHostHearsWhyOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, UnreadableTableTest,
     ::testing::Values(
-        UnreadableTable{"pipe", [](const fs::path& table, const fs::path&) { ::mkfifo(table.c_str(), 0644); },
-                        "it is not a regular file"},
-        UnreadableTable{"link to a file outside",
-                        [](const fs::path& table, const fs::path& o) { fs::create_symlink(o, table); },
-                        "it is not a regular file"},
-        UnreadableTable{"directory", [](const fs::path& table, const fs::path&) { fs::create_directory(table); },
+        UnreadableTable{
+            "pipe", [](const fs::path& table, const fs::path&) { ::mkfifo(table.c_str(), 0644); },
+            "it is not a regular file"},
+        UnreadableTable{
+            "link to a file outside",
+            [](const fs::path& table, const fs::path& o) { fs::create_symlink(o, table); },
+            "it is not a regular file"},
+        UnreadableTable{"directory",
+                        [](const fs::path& table, const fs::path&) { fs::create_directory(table); },
                         "it is a directory"}));
 
 // The superuser reads any file, so this runs as nobody in a child process.
@@ -181,7 +189,8 @@ TEST_F(HostileFileTest, ATableWithoutReadPermissionIsNeverReplaced) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0),
-      "open -5 " + kRefusedThrice + ", told: " + table.string() + ": it cannot be read \\(no permission\\)\n");
+      "open -5 " + kRefusedThrice + ", told: " + table.string() +
+          ": it cannot be read \\(no permission\\)\n");
   ::chmod(table.c_str(), 0644);
   EXPECT_EQ(ReadHostFile(table), "old table");
 }

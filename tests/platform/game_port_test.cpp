@@ -18,7 +18,8 @@ double OneShotMicroseconds(int axis) {
   pc::Out(kGamePort, 0);
   uint64_t start = pc::Now();
   int reads = 0;
-  while ((pc::In(kGamePort) & (1 << axis)) && ++reads < 5000) {}
+  while ((pc::In(kGamePort) & (1 << axis)) && ++reads < 5000) {
+  }
   return static_cast<double>(pc::Now() - start) / kTicksPerMicrosecond;
 }
 
@@ -28,7 +29,9 @@ struct AxisCase {
   double microseconds;
 };
 
-void PrintTo(const AxisCase& c, std::ostream* os) { *os << "axis " << c.axis << " at " << c.position; }
+void PrintTo(const AxisCase& c, std::ostream* os) {
+  *os << "axis " << c.axis << " at " << c.position;
+}
 
 class GamePortAxisTest : public PcTest, public ::testing::WithParamInterface<AxisCase> {};
 

@@ -19,7 +19,8 @@ constexpr uint8_t kDisplayDisabledBit = 0x01;
 // Polls the status port as the game's retrace wait does; counts the reads.
 inline void WaitRetraceStart(int* reads = nullptr) {
   int count = 0;
-  do ++count; while (pc::In(kInputStatus) & kRetraceBit);
+  do ++count;
+  while (pc::In(kInputStatus) & kRetraceBit);
   while (!(pc::In(kInputStatus) & kRetraceBit)) ++count;
   if (reads != nullptr) *reads += count + 1;
 }

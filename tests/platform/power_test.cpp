@@ -59,7 +59,8 @@ TEST_P(SwitchedOffTest, EveryCallOfTheGameThrowsOnceOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, SwitchedOffTest,
-    ::testing::Values(OffCase{"In", [] { pc::In(0x3DA); }}, OffCase{"Out", [] { pc::Out(0x3C8, 0); }},
+    ::testing::Values(OffCase{"In", [] { pc::In(0x3DA); }},
+                      OffCase{"Out", [] { pc::Out(0x3C8, 0); }},
                       OffCase{"Idle", [] { pc::Idle(); }}, OffCase{"Sti", [] { pc::Sti(); }},
                       OffCase{"ReadVideo", [] { pc::ReadVideo(0); }},
                       OffCase{"WriteVideo", [] { pc::WriteVideo(0, 0); }},
@@ -111,9 +112,11 @@ TEST_F(PowerTest, TheSameCallsGiveTheSameTicks) {
       WaitRetraceStart();
       for (int i = 0; i < frame * 7; ++i) pc::Idle();
       pc::Out(0x201, 0);
-      while (pc::In(0x201) & 1) {}
+      while (pc::In(0x201) & 1) {
+      }
       marks.push_back(pc::Now());
-      while (pc::In(0x3DA) & 1) {}
+      while (pc::In(0x3DA) & 1) {
+      }
       marks.push_back(pc::Now());
       pc::WriteVideo(static_cast<uint16_t>(frame), 1);
       marks.push_back(host.lastScreen.version);

@@ -70,7 +70,8 @@ TEST_F(RetraceTest, JumpsEndWhereAnUnhurriedPollEnds) {
   const Wait waits[] = {{0x09, 0x01}, {0x09, 0x00}, {0x08, 0x08}, {0x01, 0x01}, {0x09, 0x00}};
   std::vector<uint64_t> jumped, unhurried;
   for (const Wait& wait : waits) {
-    while ((pc::In(kInputStatus) & wait.mask) != wait.until) {}
+    while ((pc::In(kInputStatus) & wait.mask) != wait.until) {
+    }
     jumped.push_back(pc::Now());
   }
   pc::PowerOn(pc::Config{dir.string(), "", {}}, host);
@@ -146,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"a register that is not shown", [] { SetRegister(0x3CE, 0x08, 0x0F); }, false},
         VersionCase{"a read of video memory", [] { pc::ReadVideo(5); }, false},
         VersionCase{"a write to video memory", [] { pc::WriteVideo(5, 1); }, true},
-        VersionCase{"a DAC component", [] { pc::Out(0x3C8, 9); pc::Out(0x3C9, 3); }, true},
+        VersionCase{"a DAC component",
+                    [] {
+                      pc::Out(0x3C8, 9);
+                      pc::Out(0x3C9, 3);
+                    },
+                    true},
         VersionCase{"the start address", [] { SetRegister(0x3D4, 0x0D, 0x10); }, true},
         VersionCase{"the line offset", [] { SetRegister(0x3D4, 0x13, 0x29); }, true},
         VersionCase{"the mode", [] { pc::BiosSetVideoMode(0x03); }, true}));

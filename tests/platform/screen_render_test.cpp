@@ -33,7 +33,8 @@ class ScreenRenderTest : public PcTest {
       SetMapMask(static_cast<uint8_t>(1u << plane));
       for (int y = 0; y < kHeight; ++y) {
         for (int x = plane; x < kWidth; x += 4) {
-          pc::WriteVideo(static_cast<uint16_t>(start + y * kLineOffset + x / 4), PatternColour(x, y));
+          pc::WriteVideo(static_cast<uint16_t>(start + y * kLineOffset + x / 4),
+                         PatternColour(x, y));
         }
       }
     }
@@ -57,7 +58,8 @@ class ScreenRenderTest : public PcTest {
       for (int x = 0; x < kWidth; ++x) {
         int i = PatternColour(x, y);
         const uint8_t* pixel = &rgb[(y * kWidth + x) * 3];
-        if (pixel[0] != Expand(i / 4) || pixel[1] != Expand(63 - i / 4) || pixel[2] != Expand(i % 64)) {
+        if (pixel[0] != Expand(i / 4) || pixel[1] != Expand(63 - i / 4) ||
+            pixel[2] != Expand(i % 64)) {
           ++wrong;
         }
       }

@@ -90,8 +90,9 @@ TEST_F(StatusWaitTest, WaitEndsWhereItsLoopOfReadsEnds) {
     offAtFrame = random() % 8 == 0 ? pc::FrameNumber() + 1 : kNever;
     if (random() % 3 == 0) pc::KeyboardSendScanCode(0x9C);
     if (random() % 4 == 0) pc::Cli();
-    SCOPED_TRACE(::testing::Message() << "trial " << trial << ": mask " << int{wait.mask} << " wanted "
-                                      << int{wait.wanted} << " from tick " << pc::Now());
+    SCOPED_TRACE(::testing::Message()
+                 << "trial " << trial << ": mask " << int{wait.mask} << " wanted "
+                 << int{wait.wanted} << " from tick " << pc::Now());
 
     const MachineSnapshot start = TakeSnapshot();
     const Outcome byReads = Run([&] {

@@ -27,7 +27,8 @@ class TextModeTest : public PcTest {
   }
   static std::string RowText(int row, int length) {
     std::string text;
-    for (int column = 0; column < length; ++column) text += static_cast<char>(CharacterAt(row, column));
+    for (int column = 0; column < length; ++column)
+      text += static_cast<char>(CharacterAt(row, column));
     return text;
   }
   static uint16_t CursorCell() {
@@ -121,7 +122,8 @@ TEST_F(TextModeTest, ALineWrapsAtColumn80AndTheLastLineScrollsTheScreenUp) {
   EXPECT_EQ(CursorCell(), kColumns + 1);
 
   pc::BiosSetVideoMode(0x03);
-  for (int line = 0; line < kRows; ++line) Type(std::string(1, static_cast<char>('A' + line)) + "\r\n");
+  for (int line = 0; line < kRows; ++line)
+    Type(std::string(1, static_cast<char>('A' + line)) + "\r\n");
   // 25 lines and the line feed after the last: A went off the top.
   EXPECT_EQ(CharacterAt(0, 0), 'B');
   EXPECT_EQ(CharacterAt(23, 0), 'Y');

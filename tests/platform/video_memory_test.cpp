@@ -149,12 +149,12 @@ TEST_P(Mode13RegisterTest, ModeSetLeavesTheRegisterAsMode13HasIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, Mode13RegisterTest,
-                         ::testing::Values(ModeRegisterCase{0x3C4, 0x02, 0x0F},  // map mask
-                                           ModeRegisterCase{0x3C4, 0x04, 0x0E},  // chain 4 on
-                                           ModeRegisterCase{0x3CE, 0x05, 0x40},  // write mode 0
-                                           ModeRegisterCase{0x3CE, 0x08, 0xFF},  // bit mask
-                                           ModeRegisterCase{0x3D4, 0x13, 0x28},  // offset
-                                           ModeRegisterCase{0x3D4, 0x14, 0x40},  // underline
+                         ::testing::Values(ModeRegisterCase{0x3C4, 0x02, 0x0F},    // map mask
+                                           ModeRegisterCase{0x3C4, 0x04, 0x0E},    // chain 4 on
+                                           ModeRegisterCase{0x3CE, 0x05, 0x40},    // write mode 0
+                                           ModeRegisterCase{0x3CE, 0x08, 0xFF},    // bit mask
+                                           ModeRegisterCase{0x3D4, 0x13, 0x28},    // offset
+                                           ModeRegisterCase{0x3D4, 0x14, 0x40},    // underline
                                            ModeRegisterCase{0x3D4, 0x17, 0xA3}));  // mode control
 
 TEST_F(VideoMemoryTest, IndexPortsReadBackAndUnmodelledPortsReadFF) {

@@ -80,7 +80,8 @@ TEST_F(VideoRunsTest, LatchedCopyLeavesTheMachineAsItsByteLoopDoes) {
     const uint16_t from = ChooseOffset(random, static_cast<uint16_t>(random()));
     const uint16_t count = ChooseCount(random);
     std::vector<uint16_t> to(random() % 4);
-    for (uint16_t& destination : to) destination = random() % 8 == 0 ? from : ChooseOffset(random, from);
+    for (uint16_t& destination : to)
+      destination = random() % 8 == 0 ? from : ChooseOffset(random, from);
     SCOPED_TRACE(::testing::Message() << "trial " << trial << ": from " << from << ", " << count
                                       << " bytes to " << to.size() << " destinations");
     const MachineSnapshot start = TakeSnapshot();
@@ -107,9 +108,11 @@ TEST_F(VideoRunsTest, ImageBytesLeaveTheMachineAsTheirByteLoopDoes) {
       offsets[n] = random() % 4 ? n : ChooseOffset(random, 0);
       values[n] = static_cast<uint8_t>(random());
     }
-    SCOPED_TRACE(::testing::Message() << "trial " << trial << ": " << count << " bytes from " << base);
+    SCOPED_TRACE(::testing::Message()
+                 << "trial " << trial << ": " << count << " bytes from " << base);
     const MachineSnapshot before = TakeSnapshot();
-    for (uint16_t n = 0; n < count; ++n) pc::WriteVideo(static_cast<uint16_t>(base + offsets[n]), values[n]);
+    for (uint16_t n = 0; n < count; ++n)
+      pc::WriteVideo(static_cast<uint16_t>(base + offsets[n]), values[n]);
     const MachineSnapshot byBytes = TakeSnapshot();
     PutBack(before);
     pc::WriteVideoBytes(base, offsets.data(), values.data(), count);

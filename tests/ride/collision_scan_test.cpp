@@ -5,9 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "display/scroll_renderer.h"
 #include "base/flow_status.h"
 #include "base/level_map.h"
+#include "display/scroll_renderer.h"
 #include "ride/ride_state.h"
 #include "ride_fixture.h"
 #include "sprites/compiled_sprite.h"
@@ -48,10 +48,10 @@ struct ClassCase {
 
 TEST_F(CollisionScanTest, ColourClassesChangeExactlyAtTheRangeEdges) {
   const ClassCase cases[] = {
-      {0, kObjectHit},     {7, kObjectHit},     {8, kIgnore},        {70, kIgnore},
-      {71, kObstacleHit},  {104, kObstacleHit}, {105, kRough},       {111, kRough},
-      {112, kObstacleHit}, {187, kObstacleHit}, {188, kIgnore},      {209, kIgnore},
-      {210, kArrowRight},  {211, kArrowLeft},   {212, kIgnore},      {255, kIgnore},
+      {0, kObjectHit},     {7, kObjectHit},     {8, kIgnore},   {70, kIgnore},
+      {71, kObstacleHit},  {104, kObstacleHit}, {105, kRough},  {111, kRough},
+      {112, kObstacleHit}, {187, kObstacleHit}, {188, kIgnore}, {209, kIgnore},
+      {210, kArrowRight},  {211, kArrowLeft},   {212, kIgnore}, {255, kIgnore},
   };
   for (const ClassCase& c : cases) {
     EXPECT_EQ(ColourClasses[c.colour], c.colourClass) << "colour " << int{c.colour};
@@ -117,10 +117,10 @@ TEST_F(CollisionScanTest, AnArrowInEachOfTheWindowCellsIsFound) {
 
 // The window's order, nearest first; each pair is (column, row) offsets.
 constexpr int kWindowOrder[36][2] = {
-    {0, 0},  {-1, 0}, {1, 0},  {-1, -1}, {0, -1}, {1, -1}, {-1, 1}, {0, 1},  {1, 1},
-    {2, -1}, {2, 0},  {2, 1},  {3, -1},  {3, 0},  {3, 1},  {3, 2},  {2, 2},  {1, 2},
-    {0, 2},  {-1, 2}, {4, -1}, {4, 0},   {4, 1},  {4, 2},  {-1, 3}, {0, 3},  {1, 3},
-    {2, 3},  {3, 3},  {4, 3},  {-1, 4},  {0, 4},  {1, 4},  {2, 4},  {3, 4},  {4, 4},
+    {0, 0},  {-1, 0}, {1, 0},  {-1, -1}, {0, -1}, {1, -1}, {-1, 1}, {0, 1}, {1, 1},
+    {2, -1}, {2, 0},  {2, 1},  {3, -1},  {3, 0},  {3, 1},  {3, 2},  {2, 2}, {1, 2},
+    {0, 2},  {-1, 2}, {4, -1}, {4, 0},   {4, 1},  {4, 2},  {-1, 3}, {0, 3}, {1, 3},
+    {2, 3},  {3, 3},  {4, 3},  {-1, 4},  {0, 4},  {1, 4},  {2, 4},  {3, 4}, {4, 4},
 };
 
 TEST_F(CollisionScanTest, OfTwoArrowsTheEarlierInTheWindowOrderGoesFirst) {
@@ -238,9 +238,8 @@ TEST_F(CollisionScanTest, WindowCellsOutsideTheMapAreNeverRead) {
   // row, and corners left of the screen, whose unsigned column lies far to
   // the right: the search takes only cells inside the map.
   const CornerCase cases[] = {
-      {0, 0, 0, 1, 0, 0},          {0, 20, 0, 1, 1, 0},
-      {37232, 300, 199, 1, 18, 1175}, {37232, -7, 199, 0, 0, 0},
-      {0, -32768, 0, 1, 8, 102},
+      {0, 0, 0, 1, 0, 0},        {0, 20, 0, 1, 1, 0},       {37232, 300, 199, 1, 18, 1175},
+      {37232, -7, 199, 0, 0, 0}, {0, -32768, 0, 1, 8, 102},
   };
   for (const CornerCase& c : cases) {
     std::memset(LevelMap, kBlockArrowRight, kMapCells);

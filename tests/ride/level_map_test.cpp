@@ -26,7 +26,8 @@ class LevelMapTest : public RideTest {
 
   void PutLevel(const std::vector<uint8_t>& bytes) {
     std::ofstream out(dir_ / "DATA" / "DIE_ZEPO.LEV", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   testing_pc::TestHost host_;
@@ -38,7 +39,8 @@ class LevelMapTest : public RideTest {
 std::vector<uint8_t> NumberedLevel() {
   std::vector<uint8_t> file(kLevelFileSize, 0xEE);
   for (uint32_t cell = 0; cell < kMapCells; ++cell) {
-    file[kLevelHeaderSize + cell] = static_cast<uint8_t>((cell / kMapColumns) * 3 + cell % kMapColumns);
+    file[kLevelHeaderSize + cell] =
+        static_cast<uint8_t>((cell / kMapColumns) * 3 + cell % kMapColumns);
   }
   file[kLevelHeaderSize] = 42;
   file[kLevelFileSize - 1] = 43;

@@ -174,8 +174,8 @@ struct SteerCase {
 
 TEST_F(MotionTest, KeysSteerOnlyOnceTheCountdownIsOver) {
   const SteerCase cases[] = {
-      {1, true, false, 0, 0},   {5, false, true, 10, 10}, {0, true, false, 0, -2},
-      {0, false, true, 0, 2},   {0, true, true, 6, 6},    {0, false, true, 64, 64},
+      {1, true, false, 0, 0},     {5, false, true, 10, 10}, {0, true, false, 0, -2},
+      {0, false, true, 0, 2},     {0, true, true, 6, 6},    {0, false, true, 64, 64},
       {0, true, false, -64, -64}, {0, false, true, 63, 64},
   };
   for (const SteerCase& c : cases) {
@@ -235,8 +235,8 @@ struct RiderXCase {
 
 TEST_F(MotionTest, RiderDriftsTwiceTheLeanAndStaysOnTheRoad) {
   const RiderXCase cases[] = {
-      {10240, 0, 10240}, {10240, 64, 10368}, {10240, -30, 10180}, {19000, 64, 19072},
-      {19072, 64, 19072}, {1450, -64, 1408}, {1408, -10, 1408},
+      {10240, 0, 10240},  {10240, 64, 10368}, {10240, -30, 10180}, {19000, 64, 19072},
+      {19072, 64, 19072}, {1450, -64, 1408},  {1408, -10, 1408},
   };
   for (const RiderXCase& c : cases) {
     RideState.countdown = 1;
@@ -267,9 +267,9 @@ struct PedalCase {
 
 TEST_F(RiderSpritesTest, LeanFrameAndPedalPhaseChooseTheImages) {
   const PedalCase cases[] = {
-      {0, 0, 0, 112, 132},       {1, 2047, 1, 113, 133},   {2, 0, 0, 116, 136},
-      {3, 4095, 1, 122, 142},    {4, 6143, 1, 127, 147},   {5, 0, 0, 128, 148},
-      {6, 65535, 1, 128, 148},   {3, 65500, 100, 120, 140},
+      {0, 0, 0, 112, 132},     {1, 2047, 1, 113, 133},    {2, 0, 0, 116, 136},
+      {3, 4095, 1, 122, 142},  {4, 6143, 1, 127, 147},    {5, 0, 0, 128, 148},
+      {6, 65535, 1, 128, 148}, {3, 65500, 100, 120, 140},
   };
   for (const PedalCase& c : cases) {
     RideState.leanFrame = c.leanFrame;

@@ -7,8 +7,8 @@
 #include "base/flow_status.h"
 #include "ride/delivery_counter.h"
 #include "ride/ride_state.h"
-#include "screens/highscores.h"
 #include "ride_fixture.h"
+#include "screens/highscores.h"
 
 namespace {
 
@@ -40,13 +40,13 @@ TEST_F(RideOutcomeTest, TestRideCountsEachContactOnceAndWaitsThirtyFiveFrames) {
       {"100 frames of contact", Repeat('-', 100), 1},
       {"second contact over within the 35 frames",
        Repeat('-', 5) + Repeat('.', 10) + Repeat('-', 15) + Repeat('.', 20), 1},
-      {"second contact lasting beyond them",
-       Repeat('-', 5) + Repeat('.', 10) + Repeat('-', 30), 2},
+      {"second contact lasting beyond them", Repeat('-', 5) + Repeat('.', 10) + Repeat('-', 30), 2},
       {"second contact ending in the frame before",
        Repeat('-', 5) + Repeat('.', 10) + Repeat('*', 20) + ".", 1},
-      {"second contact reaching the 36th frame",
-       Repeat('-', 5) + Repeat('.', 10) + Repeat('*', 21), 2},
-      {"contacts apart by more than 35 frames", "-" + Repeat('.', 40) + "*" + Repeat('.', 40) + "-", 3},
+      {"second contact reaching the 36th frame", Repeat('-', 5) + Repeat('.', 10) + Repeat('*', 21),
+       2},
+      {"contacts apart by more than 35 frames", "-" + Repeat('.', 40) + "*" + Repeat('.', 40) + "-",
+       3},
       {"no contact", Repeat('.', 50), 0},
   };
   for (const HitCase& c : cases) {
@@ -74,7 +74,7 @@ struct EntryCase {
 
 TEST_F(RideOutcomeTest, NameEntryForAScoreAboveZeroAndNotBelowTheLastEntry) {
   const EntryCase cases[] = {
-      {50, 50, true}, {49, 50, false}, {51, 50, true}, {0, 0, false},
+      {50, 50, true}, {49, 50, false},     {51, 50, true},       {0, 0, false},
       {1, 0, true},   {198, 65535, false}, {65535, 65535, true},
   };
   for (const EntryCase& c : cases) {
@@ -94,8 +94,8 @@ struct CounterCase {
 
 TEST_F(RideOutcomeTest, DeliveryCounterCarriesIntoTheTensAndRollsOverPast99) {
   const CounterCase cases[] = {
-      {0, 0, 1, 1, 0}, {9, 0, 1, 0, 1}, {7, 3, 8, 5, 4}, {9, 9, 1, 0, 0},
-      {4, 2, 0, 4, 2}, {9, 8, 8, 7, 9},
+      {0, 0, 1, 1, 0}, {9, 0, 1, 0, 1}, {7, 3, 8, 5, 4},
+      {9, 9, 1, 0, 0}, {4, 2, 0, 4, 2}, {9, 8, 8, 7, 9},
   };
   for (const CounterCase& c : cases) {
     RideState.deliveries = 10;
@@ -103,8 +103,10 @@ TEST_F(RideOutcomeTest, DeliveryCounterCarriesIntoTheTensAndRollsOverPast99) {
     RideState.deliveryTens = c.tensBefore;
     RideState.newDeliveries = c.newDeliveries;
     CountDeliveries();
-    EXPECT_EQ(RideState.deliveryUnits, c.units) << c.tensBefore << c.unitsBefore << " + " << c.newDeliveries;
-    EXPECT_EQ(RideState.deliveryTens, c.tens) << c.tensBefore << c.unitsBefore << " + " << c.newDeliveries;
+    EXPECT_EQ(RideState.deliveryUnits, c.units)
+        << c.tensBefore << c.unitsBefore << " + " << c.newDeliveries;
+    EXPECT_EQ(RideState.deliveryTens, c.tens)
+        << c.tensBefore << c.unitsBefore << " + " << c.newDeliveries;
     EXPECT_EQ(RideState.deliveries, 10 + c.newDeliveries);
   }
   const uint16_t images[10] = {99, 90, 91, 92, 93, 94, 95, 96, 97, 98};

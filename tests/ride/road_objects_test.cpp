@@ -86,7 +86,8 @@ TEST_F(RoadObjectsTest, PapersFlyThreePixelsAFrameAndLieAtTheMarker) {
     for (;;) {
       Frame(kView);
       expectedX = static_cast<int16_t>(expectedX + step);
-      ASSERT_EQ(drawn.front(), (Drawn{kArrowCover, static_cast<int16_t>(c.arrowColumn * 16), screenY}));
+      ASSERT_EQ(drawn.front(),
+                (Drawn{kArrowCover, static_cast<int16_t>(c.arrowColumn * 16), screenY}));
       ASSERT_FALSE(DrewSprite(c.lyingImage)) << "x " << expectedX;
       const Drawn* flight = Flight();
       if (flight == nullptr) break;
@@ -179,7 +180,8 @@ TEST_F(RoadObjectsTest, ACrossingObjectWithDelaySeventyStandsStillForSixtyEightF
     EXPECT_EQ(xs[frame - 1], 66) << "frame " << frame;
     EXPECT_EQ(images[frame - 1], kCrossingImages) << "frame " << frame;
   }
-  EXPECT_EQ(std::vector<int16_t>(xs.begin() + 68, xs.end()), (std::vector<int16_t>{67, 68, 69, 70, 71, 72}));
+  EXPECT_EQ(std::vector<int16_t>(xs.begin() + 68, xs.end()),
+            (std::vector<int16_t>{67, 68, 69, 70, 71, 72}));
   EXPECT_EQ(std::vector<uint16_t>(images.begin() + 66, images.end()),
             (std::vector<uint16_t>{152, 152, 152, 152, 152, 153, 153, 153}));
 }
@@ -224,11 +226,11 @@ TEST_F(RoadObjectsTest, ErasingUsesThePositionsOfTwoFramesBack) {
   const uint16_t viewY = 700 * 32;
   SpawnFigures(viewY);
   Deliver(4, 705, 12, kThrownRight);
-  Frame(viewY);                        // drawn in frame 1
+  Frame(viewY);                          // drawn in frame 1
   EraseRoadObjects(viewY, RecordErase);  // frame 2 begins: old := frame 1's
   erased.clear();
   Frame(viewY);
-  Frame(viewY);                        // frame 2 has moved them on
+  Frame(viewY);  // frame 2 has moved them on
   EraseRoadObjects(static_cast<uint16_t>(viewY - 4), RecordErase);
   ASSERT_EQ(erased.size(), 3u);
   EXPECT_EQ(erased[0].x, 275);

@@ -62,8 +62,11 @@ TEST_F(AnimatedScreens, TitleAnswersEnterAndFireButNoOtherKey) {
     uint8_t key;
     int16_t result;
   };
-  const Case cases[] = {{0x1C, kScreenAnswered}, {0x38, kScreenAnswered}, {0x01, kScreenEscape},
-                        {0x39, kScreenBudgetSpent}, {0x1E, kScreenBudgetSpent}};
+  const Case cases[] = {{0x1C, kScreenAnswered},
+                        {0x38, kScreenAnswered},
+                        {0x01, kScreenEscape},
+                        {0x39, kScreenBudgetSpent},
+                        {0x1E, kScreenBudgetSpent}};
   for (const Case& c : cases) {
     SetUp();
     ScreenTimer = 0;
@@ -125,7 +128,8 @@ TEST_F(AnimationPictures, TitleShowsMastheadStillPictureAndTheFrameOfEachPass) {
   host.onRetrace = nullptr;
   ASSERT_EQ(pictures.size(), 4u);
   for (int pass : {3, 40, 140, 300}) {
-    EXPECT_TRUE(SamePicture(ExpectedTitle(std::min(pass / 6, 45)), pictures[pass])) << "pass " << pass;
+    EXPECT_TRUE(SamePicture(ExpectedTitle(std::min(pass / 6, 45)), pictures[pass]))
+        << "pass " << pass;
   }
 }
 

@@ -13,7 +13,8 @@ TEST(ClosingRemarks, OneRemarkForEveryFiveStepsOfProgress) {
     int16_t progress;
     int16_t index;
   };
-  const Case cases[] = {{0, 0}, {3, 0}, {4, 1}, {8, 1}, {9, 2}, {48, 9}, {49, 10}, {98, 19}, {99, 20}};
+  const Case cases[] = {{0, 0},  {3, 0},   {4, 1},   {8, 1},  {9, 2},
+                        {48, 9}, {49, 10}, {98, 19}, {99, 20}};
   for (const Case& c : cases) EXPECT_EQ(ClosingRemarkIndex(c.progress), c.index) << c.progress;
 }
 

@@ -55,11 +55,11 @@ class HighscoreScreen : public ScreensPc {
 
 TEST_F(HighscoreScreen, DamagedFileShowsBoundedNamesAndNothingForUnknownBytes) {
   std::string file(184, '\0');
-  file.replace(0, 21, std::string(21, 'A'));        // no terminator at all
-  file[21] = 5;                                      // and a score lower than the next
+  file.replace(0, 21, std::string(21, 'A'));  // no terminator at all
+  file[21] = 5;                               // and a score lower than the next
   file.replace(23, 6, std::string("Bo\xFF#b\x01", 6));
   file[23 + 21] = static_cast<char>(0x39);
-  file[23 + 22] = static_cast<char>(0x30);           // 12345: shown as its last three digits
+  file[23 + 22] = static_cast<char>(0x30);  // 12345: shown as its last three digits
   file.replace(46, 8, "Die Zepo");
   file[46 + 21] = 42;
   std::ofstream(dir / "DIE_ZEPO.HI", std::ios::binary) << file;
@@ -67,9 +67,14 @@ TEST_F(HighscoreScreen, DamagedFileShowsBoundedNamesAndNothingForUnknownBytes) {
 
   const std::string twentyAs(20, 'A');
   const char* const lines[8][3] = {
-      {"1.", twentyAs.c_str(), "005"}, {"2.", "Bob", "345"}, {"3.", "Die Zepo", "042"},
-      {"4.", "", "000"},               {"5.", "", "000"},    {"6.", "", "000"},
-      {"7.", "", "000"},               {"8.", "", "000"},
+      {"1.", twentyAs.c_str(), "005"},
+      {"2.", "Bob", "345"},
+      {"3.", "Die Zepo", "042"},
+      {"4.", "", "000"},
+      {"5.", "", "000"},
+      {"6.", "", "000"},
+      {"7.", "", "000"},
+      {"8.", "", "000"},
   };
   const Picture expected = Expected(lines);
   int16_t result = 0;

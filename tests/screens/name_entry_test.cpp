@@ -51,14 +51,21 @@ TEST_F(NameEntryScreen, StoresTheTypedNameWithinTheFieldsLimits) {
   const EntryCase cases[] = {
       {"empty name", std::string(1, kEnter), "Die Zepo", kScreenAnswered},
       {"Esc keeps the name", std::string("Anna") + kEsc, "Anna", kScreenEscape},
-      {"twenty narrow characters", std::string(21, 'i') + kEnter, std::string(20, 'i'), kScreenAnswered},
+      {"twenty narrow characters", std::string(21, 'i') + kEnter, std::string(20, 'i'),
+       kScreenAnswered},
       {"the eleventh W reaches 110 pixels", std::string(12, 'W') + kEnter, std::string(11, 'W'),
        kScreenAnswered},
-      {"digits and umlauts are ignored", std::string("Ab1\x84" "c9 -.") + kEnter, "Abc -.", kScreenAnswered},
-      {"backspace", std::string("Max") + kBackspace + kBackspace + "ia" + kEnter, "Mia", kScreenAnswered},
+      {"digits and umlauts are ignored",
+       std::string("Ab1\x84"
+                   "c9 -.") +
+           kEnter,
+       "Abc -.", kScreenAnswered},
+      {"backspace", std::string("Max") + kBackspace + kBackspace + "ia" + kEnter, "Mia",
+       kScreenAnswered},
       {"backspace makes room again", std::string(12, 'W') + kBackspace + "ii" + kEnter,
        std::string(10, 'W') + "i", kScreenAnswered},
-      {"backspace on an empty name", std::string(1, kBackspace) + "x" + kEnter, "x", kScreenAnswered},
+      {"backspace on an empty name", std::string(1, kBackspace) + "x" + kEnter, "x",
+       kScreenAnswered},
   };
   for (const EntryCase& c : cases) {
     SetUp();
@@ -97,11 +104,15 @@ TEST_F(NameEntryScreen, ConsoleKeysNameTheCursorKeysAndNothingWhenNoKeyIsReady) 
     uint16_t key;
   };
   const Case cases[] = {
-      {{0x4B, 0xCB}, 0, kConsoleKeyLeft},  {{0x4D, 0xCD}, 0, kConsoleKeyRight},
-      {{0x48, 0xC8}, 0, kConsoleKeyUp},    {{0x50, 0xD0}, 0, kConsoleKeyDown},
+      {{0x4B, 0xCB}, 0, kConsoleKeyLeft},
+      {{0x4D, 0xCD}, 0, kConsoleKeyRight},
+      {{0x48, 0xC8}, 0, kConsoleKeyUp},
+      {{0x50, 0xD0}, 0, kConsoleKeyDown},
       {{0xE0, 0x4B, 0xE0, 0xCB}, 0, kConsoleKeyLeft},
-      {{0x1C, 0x9C}, 0, 13},               {{0x0E, 0x8E}, 0, 8},
-      {{}, 'a', 'a'},                      {{}, 0x84, 0x84},
+      {{0x1C, 0x9C}, 0, 13},
+      {{0x0E, 0x8E}, 0, 8},
+      {{}, 'a', 'a'},
+      {{}, 0x84, 0x84},
       {{}, 0, 0},
   };
   for (const Case& c : cases) {
@@ -118,7 +129,8 @@ TEST_F(NameEntryScreen, ConsoleKeysNameTheCursorKeysAndNothingWhenNoKeyIsReady) 
 
 TEST_F(NameEntryScreen, WritesTheWholeTableWithTheNewEntryAboveOlderEqualScores) {
   std::string old(184, '\0');
-  const std::pair<const char*, uint16_t> entries[] = {{"Ute", 90}, {"Bert", 80}, {"Cem", 80}, {"Dora", 70}};
+  const std::pair<const char*, uint16_t> entries[] = {
+      {"Ute", 90}, {"Bert", 80}, {"Cem", 80}, {"Dora", 70}};
   for (int i = 0; i < 4; ++i) {
     old.replace(23 * i, std::strlen(entries[i].first), entries[i].first);
     old[23 * i + 21] = static_cast<char>(entries[i].second & 0xFF);

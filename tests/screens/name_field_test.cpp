@@ -21,15 +21,35 @@ TEST(NameField, TakesBlanksHyphensDotsAndLettersOnly) {
     bool taken;
   };
   const Case cases[] = {
-      {' ', true},  {'-', true},  {'.', true},  {'A', true},  {'Z', true},   {'a', true},
-      {'z', true},  {'0', false}, {'9', false}, {'@', false}, {'[', false},  {'`', false},
-      {'{', false}, {'_', false}, {',', false}, {0x84, false}, {0x81, false}, {0xE1, false},
-      {13, false},  {27, false},  {0, false},   {kConsoleKeyLeft, false}, {kConsoleKeyDown, false},
+      {' ', true},
+      {'-', true},
+      {'.', true},
+      {'A', true},
+      {'Z', true},
+      {'a', true},
+      {'z', true},
+      {'0', false},
+      {'9', false},
+      {'@', false},
+      {'[', false},
+      {'`', false},
+      {'{', false},
+      {'_', false},
+      {',', false},
+      {0x84, false},
+      {0x81, false},
+      {0xE1, false},
+      {13, false},
+      {27, false},
+      {0, false},
+      {kConsoleKeyLeft, false},
+      {kConsoleKeyDown, false},
   };
   for (const Case& c : cases) {
     TypeName("ab");
     ApplyNameKey(c.key, kRoom);
-    EXPECT_EQ(std::string(NameEntry.name), c.taken ? std::string("ab") + static_cast<char>(c.key) : "ab")
+    EXPECT_EQ(std::string(NameEntry.name),
+              c.taken ? std::string("ab") + static_cast<char>(c.key) : "ab")
         << "key " << c.key;
     EXPECT_EQ(NameEntry.length, c.taken ? 3 : 2) << "key " << c.key;
   }

@@ -38,7 +38,8 @@ class ResultScreen : public ScreensPc {
   }
 
   // Runs the screen, takes its picture in pass 4 and answers it in pass 5.
-  Picture Shown(int16_t deliveries, int16_t progress, int16_t& result, const std::string& pictureName) {
+  Picture Shown(int16_t deliveries, int16_t progress, int16_t& result,
+                const std::string& pictureName) {
     Picture picture;
     EveryRetrace([this, &picture, pictureName] {
       const int pass = 2100 - ScreenTimer + 1;
@@ -70,13 +71,33 @@ constexpr char kNoPlace[] = "Bestimmt willst Du's gleich nochmal\nprobieren?";
 TEST_F(ResultScreen, ReportsDeliveriesPlaceAndRemark) {
   const ResultCase cases[] = {
       {0, 0, {}, "Du hast keinem Abonnenten DIE ZEPO\ngebracht.\n", kNoPlace, 0, 0},
-      {1, 3, {}, "Du hast nur einem Abonnenten DIE ZEPO\ngebracht.\n",
-       "Zusammen mit Deiner Strampel-Leistung\nkommst Du hiermit auf Platz 1.\n", 0, 4},
-      {9, 4, {90, 80, 80, 70, 20, 15, 13, 13}, "\nDu hast 9 Abonnenten DIE ZEPO gebracht.\n",
-       "Zusammen mit Deiner Strampel-Leistung\nkommst Du hiermit auf Platz 7.\n", 1, 13},
-      {10, 99, {90, 80, 80, 70, 60, 50, 40, 30}, "\nDu hast 10 Abonnenten DIE ZEPO gebracht.\n",
-       "Zusammen mit Deiner Strampel-Leistung\nkommst Du hiermit auf Platz 1.\n", 20, 109},
-      {5, 14, {90, 80, 70, 60, 50, 40, 30, 20}, "\nDu hast 5 Abonnenten DIE ZEPO gebracht.\n", kNoPlace, 3,
+      {1,
+       3,
+       {},
+       "Du hast nur einem Abonnenten DIE ZEPO\ngebracht.\n",
+       "Zusammen mit Deiner Strampel-Leistung\nkommst Du hiermit auf Platz 1.\n",
+       0,
+       4},
+      {9,
+       4,
+       {90, 80, 80, 70, 20, 15, 13, 13},
+       "\nDu hast 9 Abonnenten DIE ZEPO gebracht.\n",
+       "Zusammen mit Deiner Strampel-Leistung\nkommst Du hiermit auf Platz 7.\n",
+       1,
+       13},
+      {10,
+       99,
+       {90, 80, 80, 70, 60, 50, 40, 30},
+       "\nDu hast 10 Abonnenten DIE ZEPO gebracht.\n",
+       "Zusammen mit Deiner Strampel-Leistung\nkommst Du hiermit auf Platz 1.\n",
+       20,
+       109},
+      {5,
+       14,
+       {90, 80, 70, 60, 50, 40, 30, 20},
+       "\nDu hast 5 Abonnenten DIE ZEPO gebracht.\n",
+       kNoPlace,
+       3,
        19},
   };
   for (const ResultCase& c : cases) {
@@ -86,9 +107,11 @@ TEST_F(ResultScreen, ReportsDeliveriesPlaceAndRemark) {
     score = RideScore(c.deliveries, c.progress);
     EXPECT_EQ(score, c.score);
     int16_t result = 0;
-    const Picture shown = Shown(c.deliveries, c.progress, result, "unit-result-" + std::to_string(c.deliveries) + "-deliveries-progress-" +
-                                            std::to_string(c.progress) + ".png");
-    EXPECT_TRUE(SamePicture(expected, shown)) << c.deliveries << " deliveries, progress " << c.progress;
+    const Picture shown = Shown(c.deliveries, c.progress, result,
+                                "unit-result-" + std::to_string(c.deliveries) +
+                                    "-deliveries-progress-" + std::to_string(c.progress) + ".png");
+    EXPECT_TRUE(SamePicture(expected, shown))
+        << c.deliveries << " deliveries, progress " << c.progress;
     EXPECT_EQ(result, kScreenAnswered);
     TearDown();
   }

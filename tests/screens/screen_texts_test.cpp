@@ -29,13 +29,15 @@ std::vector<PlacedText> AllTexts() {
     }
   };
   addBox("title", kTitleBox);
-  for (int page = 0; page < 3; ++page) addBox("page " + std::to_string(page), kInstructionBoxes[page]);
+  for (int page = 0; page < 3; ++page)
+    addBox("page " + std::to_string(page), kInstructionBoxes[page]);
   addBox("exit", kExitBox);
   addBox("crash", kCrashBox);
   addBox("result", kResultBox);
   addBox("name entry", kNameEntryBox);
   addBox("highscores", kHighscoreBox);
-  for (int i = 0; i < 21; ++i) texts.push_back({"remark " + std::to_string(i), 54, ClosingRemarks[i], 285});
+  for (int i = 0; i < 21; ++i)
+    texts.push_back({"remark " + std::to_string(i), 54, ClosingRemarks[i], 285});
   texts.push_back({"crash text", CrashScreenEntries[0].textX, CrashScreenEntries[0].text, 285});
   return texts;
 }

@@ -39,7 +39,8 @@ inline Picture ShownPicture(const pc::Screen& screen) {
   Picture picture(kScreenWidth * kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const uint16_t offset = static_cast<uint16_t>(screen.startAddress + y * screen.lineOffset + (x >> 2));
+      const uint16_t offset =
+          static_cast<uint16_t>(screen.startAddress + y * screen.lineOffset + (x >> 2));
       picture[y * kScreenWidth + x] = screen.planes[x & 3][offset];
     }
   }
@@ -66,8 +67,9 @@ inline ::testing::AssertionResult SamePicture(const Picture& expected, const Pic
     }
   }
   if (differences == 0 && expected.size() == shown.size()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differences << " pixels differ, the first at ("
-                                       << first % kScreenWidth << "," << first / kScreenWidth << ")";
+  return ::testing::AssertionFailure()
+         << differences << " pixels differ, the first at (" << first % kScreenWidth << ","
+         << first / kScreenWidth << ")";
 }
 
 // Sends one raw scan code byte and lets the keyboard interrupt take it.

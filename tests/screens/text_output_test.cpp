@@ -15,9 +15,7 @@ namespace {
 
 class TextOutput : public ScreensPc {};
 
-uint16_t Glyph(char c) {
-  return static_cast<uint16_t>(std::strchr(GlyphOrder, c) - GlyphOrder);
-}
+uint16_t Glyph(char c) { return static_cast<uint16_t>(std::strchr(GlyphOrder, c) - GlyphOrder); }
 
 struct TextCase {
   const char* what;
@@ -33,9 +31,23 @@ TEST_F(TextOutput, GlyphsLandWhereTheCursorStandsAndTheCursorMovesByTheirWidths)
       {"two letters", 70, 80, "Du", {{Glyph('D'), 70, 80}, {Glyph('u'), 77, 80}}, 83, 80},
       {"a blank draws nothing", 100, 50, " ", {}, 103, 50},
       {"leading line feed", 10, 10, "\nW.", {{Glyph('W'), 10, 22}, {Glyph('.'), 20, 22}}, 22, 22},
-      {"carriage return keeps x", 30, 40, "i\ri", {{Glyph('i'), 30, 40}, {Glyph('i'), 32, 52}}, 34, 52},
-      {"umlaut and arrows", 60, 100, "\x84{~}", {{Glyph('\x84'), 60, 100}, {Glyph('{'), 66, 100},
-                                                 {Glyph('~'), 73, 100}, {Glyph('}'), 84, 100}}, 91, 100},
+      {"carriage return keeps x",
+       30,
+       40,
+       "i\ri",
+       {{Glyph('i'), 30, 40}, {Glyph('i'), 32, 52}},
+       34,
+       52},
+      {"umlaut and arrows",
+       60,
+       100,
+       "\x84{~}",
+       {{Glyph('\x84'), 60, 100},
+        {Glyph('{'), 66, 100},
+        {Glyph('~'), 73, 100},
+        {Glyph('}'), 84, 100}},
+       91,
+       100},
       {"characters outside the font", 40, 60, "#a*", {{Glyph('a'), 40, 60}}, 46, 60},
   };
   for (const TextCase& c : cases) {

@@ -41,8 +41,9 @@ TEST(Backup, DuringABurstHoldsEveryRideAnsweredBeforeIt) {
   std::vector<std::thread> riders;
   for (int i = 0; i < kSubmissions; ++i) {
     riders.emplace_back([&, i] {
-      const Answer answer = SubmitRide(server.port(), "Rider " + std::string(1, static_cast<char>('A' + i)),
-                                       MoveKeyEvent(ride, 100 + 25 * i, 6));
+      const Answer answer =
+          SubmitRide(server.port(), "Rider " + std::string(1, static_cast<char>('A' + i)),
+                     MoveKeyEvent(ride, 100 + 25 * i, 6));
       std::lock_guard<std::mutex> lock(mutex);
       if (answer.status == 200) answered.insert(answer.body["id"].get<int64_t>());
     });

@@ -45,7 +45,8 @@ TEST_P(Moderation, HidesShowsAndBansOnTheLiveTable) {
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
   const Answer anna = SubmitRide(server.port(), "Anna", Named(MoveKeyEvent(ride, 100, 6), "Anna"));
-  const Answer meier = SubmitRide(server.port(), "Karl Meier", Named(MoveKeyEvent(ride, 120, 6), "Karl Meier"));
+  const Answer meier =
+      SubmitRide(server.port(), "Karl Meier", Named(MoveKeyEvent(ride, 120, 6), "Karl Meier"));
   ASSERT_EQ(anna.status, 200) << anna.body;
   ASSERT_EQ(meier.status, 200) << meier.body;
   const int64_t annaId = anna.body["id"].get<int64_t>();
@@ -53,7 +54,8 @@ TEST_P(Moderation, HidesShowsAndBansOnTheLiveTable) {
   const std::string annaNumber = std::to_string(annaId);
   std::string output;
 
-  ASSERT_EQ(ServerCommand(database, {"admin", "hide", annaNumber, "an", "offensive", "name"}, output), 0)
+  ASSERT_EQ(
+      ServerCommand(database, {"admin", "hide", annaNumber, "an", "offensive", "name"}, output), 0)
       << output;
   EXPECT_FALSE(Listed(server.port(), "Anna")) << "a hidden ride leaves the table";
   EXPECT_TRUE(Listed(server.port(), "Karl Meier"));
@@ -73,7 +75,8 @@ TEST_P(Moderation, HidesShowsAndBansOnTheLiveTable) {
   EXPECT_FALSE(Listed(server.port(), "Karl Meier")) << "a ban ignores letter case";
   EXPECT_TRUE(Listed(server.port(), "Anna"));
   EXPECT_EQ(Get(server.port(), RecordingPath(meierId)).status, 404);
-  const Answer later = SubmitRide(server.port(), "Lisa Meier", Named(MoveKeyEvent(ride, 140, 6), "Lisa Meier"));
+  const Answer later =
+      SubmitRide(server.port(), "Lisa Meier", Named(MoveKeyEvent(ride, 140, 6), "Lisa Meier"));
   EXPECT_EQ(later.status, 404) << "a ride sent after the ban is not listed either: " << later.body;
   EXPECT_EQ(ListedNames(server.port()), std::vector<std::string>{"Anna"});
   ASSERT_EQ(ServerCommand(database, {"admin", "bans"}, output), 0) << output;
@@ -89,9 +92,8 @@ TEST_P(Moderation, RefusesWrongCommandsAndChangesNothing) {
                                    : (TestFolder() / "wrong.sqlite").string();
   TestServer server(database);
   ASSERT_TRUE(server.Start()) << server.log();
-  const Answer anna =
-      SubmitRide(server.port(), "Anna",
-                 Named(WithServersBuild(server.port(), ShippedPerfectRide()), "Anna"));
+  const Answer anna = SubmitRide(
+      server.port(), "Anna", Named(WithServersBuild(server.port(), ShippedPerfectRide()), "Anna"));
   ASSERT_EQ(anna.status, 200) << anna.body;
   struct Case {
     std::vector<std::string> words;
@@ -119,7 +121,8 @@ TEST_P(Moderation, RefusesWrongCommandsAndChangesNothing) {
   const auto names = ListedNames(server.port());
   EXPECT_EQ(names, std::vector<std::string>{"Anna"});
   std::string output;
-  EXPECT_EQ(ServerCommand((TestFolder() / "missing.sqlite").string(), {"admin", "list"}, output), 1);
+  EXPECT_EQ(ServerCommand((TestFolder() / "missing.sqlite").string(), {"admin", "list"}, output),
+            1);
   EXPECT_NE(output.find("there is no database"), std::string::npos) << output;
   EXPECT_FALSE(std::filesystem::exists(TestFolder() / "missing.sqlite")) << "none is made";
 }

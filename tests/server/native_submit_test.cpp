@@ -75,9 +75,10 @@ TEST(SessionTable, TheServerReplaysOnTheHighscoresTheSessionStartedWith) {
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
   const auto submit = [&](const std::string& highscores) {
-    return AwaitVerdict(server.port(),
-                        Post(server.port(), "/api/rides",
-                             nlohmann::json{{"recording", ride}, {"highscores", highscores}}.dump()));
+    return AwaitVerdict(
+        server.port(),
+        Post(server.port(), "/api/rides",
+             nlohmann::json{{"recording", ride}, {"highscores", highscores}}.dump()));
   };
   const Answer onAFullTable = submit(Hex(FullHighscoreFile()));
   EXPECT_EQ(onAFullTable.status, 422) << onAFullTable.body;
@@ -88,7 +89,8 @@ TEST(SessionTable, TheServerReplaysOnTheHighscoresTheSessionStartedWith) {
   EXPECT_EQ(onAnEmptyTable.body["name"], "Autopilot");
   const std::string someTable = Hex(FullHighscoreFile().substr(0, 23));
   const Answer onOneEntry = submit(someTable);
-  EXPECT_EQ(onOneEntry.status, 422) << "the same ride on another table is a copy: " << onOneEntry.body;
+  EXPECT_EQ(onOneEntry.status, 422)
+      << "the same ride on another table is a copy: " << onOneEntry.body;
   TestServer another((TestFolder() / "other-rides.sqlite").string());
   ASSERT_TRUE(another.Start()) << another.log();
   const Answer elsewhere = AwaitVerdict(

@@ -83,8 +83,9 @@ RawAnswer Exchange(int port, const std::string& request, const std::string& sour
 
 std::string PostRequest(const std::string& path, const std::string& body,
                         const std::string& contentType) {
-  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: " +
-         contentType + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  return "POST " + path +
+         " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: " + contentType +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 namespace {

@@ -17,9 +17,10 @@ TEST(SchemaMigrations, RunOnceAndRefuseANewerDatabase) {
   {
     auto connection = OpenSqlConnection(path);
     EXPECT_EQ(MigrateSchema(*connection, 1), LatestSchemaVersion());
-    connection->Run("INSERT INTO rides (name, recording, highscores, address, submitted_at, state) "
-                    "VALUES ($1, $2, '', '127.0.0.1', 1, 'queued')",
-                    {std::string("Anna"), std::string("# a recording")});
+    connection->Run(
+        "INSERT INTO rides (name, recording, highscores, address, submitted_at, state) "
+        "VALUES ($1, $2, '', '127.0.0.1', 1, 'queued')",
+        {std::string("Anna"), std::string("# a recording")});
   }
   auto again = OpenSqlConnection(path);
   EXPECT_EQ(MigrateSchema(*again, 2), LatestSchemaVersion()) << "nothing runs twice";
@@ -36,10 +37,12 @@ TEST(SqlConnection, BindsEveryValueAndNeverSplicesIt) {
   auto connection = OpenSqlConnection((TestFolder() / "binding.sqlite").string());
   MigrateSchema(*connection, 1);
   const std::string hostile = "x'); DROP TABLE rides; --";
-  connection->Run("INSERT INTO rides (name, recording, highscores, address, submitted_at, state) "
-                  "VALUES ($1, $2, '', $3, $4, 'queued')",
-                  {hostile, std::string("rec"), std::string("127.0.0.1"), int64_t{5}});
-  const auto rows = connection->Run("SELECT name, submitted_at FROM rides WHERE name = $1", {hostile});
+  connection->Run(
+      "INSERT INTO rides (name, recording, highscores, address, submitted_at, state) "
+      "VALUES ($1, $2, '', $3, $4, 'queued')",
+      {hostile, std::string("rec"), std::string("127.0.0.1"), int64_t{5}});
+  const auto rows =
+      connection->Run("SELECT name, submitted_at FROM rides WHERE name = $1", {hostile});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], hostile);
   EXPECT_EQ(rows[0][1], "5");

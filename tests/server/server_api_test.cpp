@@ -40,10 +40,11 @@ TEST_P(ServerApi, ThePerfectRideIsAcceptedWithItsTrueScore) {
   const auto truth = ReplayWithTheProgram(ride);
   ASSERT_TRUE(truth);
   ASSERT_GT(AutopilotsScore(ride), 0);
-  EXPECT_EQ(truth->score(), AutopilotsScore(ride)) << "the autopilot's ride as the program replays it";
+  EXPECT_EQ(truth->score(), AutopilotsScore(ride))
+      << "the autopilot's ride as the program replays it";
 
-  const Answer submitted = Post(port, "/api/rides",
-                                nlohmann::json{{"name", "Anna"}, {"recording", ride}}.dump());
+  const Answer submitted =
+      Post(port, "/api/rides", nlohmann::json{{"name", "Anna"}, {"recording", ride}}.dump());
   ASSERT_EQ(submitted.status, 202) << "answered at once: " << submitted.body;
   EXPECT_TRUE(submitted.body["state"] == "queued" || submitted.body["state"] == "verifying")
       << submitted.body;
@@ -89,12 +90,10 @@ TEST_P(ServerApi, OneKeyEventMovedScoresWhatThatReplayGives) {
 TEST_P(ServerApi, AForgedClaimedScoreChangesNothing) {
   const auto truth = ReplayWithTheProgram(MoveKeyEvent(ride, kMovedEvent, kMovedBy));
   ASSERT_TRUE(truth);
-  nlohmann::json forged = {{"name", "Mallory"},
-                           {"recording", MoveKeyEvent(ride, kMovedEvent, kMovedBy)},
-                           {"score", 999},
-                           {"deliveries", 900},
-                           {"progress", 99},
-                           {"place", 1}};
+  nlohmann::json forged = {
+      {"name", "Mallory"}, {"recording", MoveKeyEvent(ride, kMovedEvent, kMovedBy)},
+      {"score", 999},      {"deliveries", 900},
+      {"progress", 99},    {"place", 1}};
   const Answer answer = AwaitVerdict(port, Post(port, "/api/rides", forged.dump()));
   ASSERT_EQ(answer.status, 200) << answer.body;
   EXPECT_EQ(answer.body["score"], truth->score());
@@ -116,31 +115,39 @@ TEST_P(ServerApi, RefusesWhatCannotBeVerifiedWithAClearMessage) {
   };
   const std::string header = ride.substr(0, ride.find('\n') + 1);
   const std::string hundredMegabytes = header + std::string(100u << 20, '#');
-  const std::string buildLine = ride.substr(header.size(), ride.find('\n', header.size()) - header.size());
+  const std::string buildLine =
+      ride.substr(header.size(), ride.find('\n', header.size()) - header.size());
   const Refused cases[] = {
-      {"the shipped recording, which names no build", submission("Anna", ShippedPerfectRide()),
-       422, "recorded by another build of the game (the recording names none)"},
+      {"the shipped recording, which names no build", submission("Anna", ShippedPerfectRide()), 422,
+       "recorded by another build of the game (the recording names none)"},
       {"other data", submission("Anna", WithBuildLine(ride, "# build 1.0.0 data 0123456789abcdef")),
        422, "recorded by another build of the game (1.0.0 data 0123456789abcdef)"},
       {"another version",
-       submission("Anna", WithBuildLine(ride, "# build 0.9.0" + buildLine.substr(buildLine.find(" data")))),
+       submission("Anna",
+                  WithBuildLine(ride, "# build 0.9.0" + buildLine.substr(buildLine.find(" data")))),
        422, "recorded by another build of the game (0.9.0 data"},
       {"cut off during the ride", submission("Anna", FirstLines(ride, 600)), 422,
        "the recording stops before its ride ends"},
-      {"cut off in the middle of a line", submission("Anna", ride.substr(0, ride.find("key down", ride.size() / 2) + 6)),
-       422, "malformed recording"},
+      {"cut off in the middle of a line",
+       submission("Anna", ride.substr(0, ride.find("key down", ride.size() / 2) + 6)), 422,
+       "malformed recording"},
       {"no input at all", submission("Anna", FirstLines(ride, 2)), 422, "ends no ride"},
       {"not a recording", submission("Anna", "54 key down enter\n"), 422, "not a recording"},
-      {"a test ride", submission("Anna", WithBuildLine(
-           "# die-zepo recording clock 00:00:00.00 arguments /Radfahrt\n" + ride.substr(header.size()),
-           buildLine)), 422, "test ride"},
+      {"a test ride",
+       submission("Anna",
+                  WithBuildLine("# die-zepo recording clock 00:00:00.00 arguments /Radfahrt\n" +
+                                    ride.substr(header.size()),
+                                buildLine)),
+       422, "test ride"},
       {"100 MB", submission("Anna", hundredMegabytes), 413, "larger than 4 MiB"},
       {"2 MB", submission("Anna", header + std::string(2u << 20, '#')), 413, "larger than 1 MiB"},
-      {"a name with SQL", submission("Robert'); DROP TABLE rides;--", ride), 422, "a name is 1 to 20"},
+      {"a name with SQL", submission("Robert'); DROP TABLE rides;--", ride), 422,
+       "a name is 1 to 20"},
       {"a name too long", submission("Abcdefghijklmnopqrstu", ride), 422, "a name is 1 to 20"},
       {"a name of umlauts", submission("M\xc3\xbcller", ride), 422, "a name is 1 to 20"},
       {"a name of blanks", submission("   ", ride), 422, "a name is 1 to 20"},
-      {"a name that is a number", nlohmann::json{{"name", 7}, {"recording", ride}}.dump(), 400, "\"name\""},
+      {"a name that is a number", nlohmann::json{{"name", 7}, {"recording", ride}}.dump(), 400,
+       "\"name\""},
       {"no recording", nlohmann::json{{"name", "Anna"}}.dump(), 400, "\"recording\""},
       {"no JSON", "name=Anna", 400, "JSON object"},
   };
@@ -214,8 +221,7 @@ TEST_P(ServerApi, ACopiedRideIsRefusedNamingTheOriginal) {
   const auto watched = client.Get("/api/rides/" + id + "/recording");
   ASSERT_TRUE(watched);
   const std::string copies[] = {
-      watched->body, WithCrLf(watched->body),
-      watched->body + "# a comment after the ride\n",
+      watched->body, WithCrLf(watched->body), watched->body + "# a comment after the ride\n",
       // An event long after the ride ended.
       watched->body + std::to_string(LastEventFrame(ride) + 200) + " key down space\n"};
   for (const std::string& copy : copies) {
@@ -244,8 +250,9 @@ TEST_P(ServerApi, ARetryWithTheSameKeyFindsTheRideItStored) {
   ASSERT_TRUE(late);
   EXPECT_EQ(late->status, 200) << "a retry after the verdict is given the verdict: " << late->body;
   EXPECT_EQ(Table().size(), 1u) << "one ride listed";
-  EXPECT_EQ(client.Post("/api/rides", {{"Idempotency-Key", "a b"}}, body, "application/json")->status,
-            400);
+  EXPECT_EQ(
+      client.Post("/api/rides", {{"Idempotency-Key", "a b"}}, body, "application/json")->status,
+      400);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServerApi,
@@ -260,7 +267,8 @@ TEST(ServerLimits, SubmissionsPerAddressAndMinute) {
   }
   const Answer answer = SubmitRide(server.port(), "Anna", ShippedPerfectRide());
   EXPECT_EQ(answer.status, 429);
-  EXPECT_NE(answer.body.value("error", "").find("too many rides"), std::string::npos) << answer.body;
+  EXPECT_NE(answer.body.value("error", "").find("too many rides"), std::string::npos)
+      << answer.body;
 }
 
 }  // namespace
@@ -280,7 +288,8 @@ TEST(ServerWeb, ServesTheFolderGivenAsThePageBesideTheApi) {
   ASSERT_TRUE(index);
   EXPECT_EQ(index->status, 200);
   EXPECT_EQ(index->body, "<title>Die Zepo</title>\n");
-  EXPECT_EQ(index->get_header_value("Server-Timing"), "die-zepo-table") << "the page learns of the table";
+  EXPECT_EQ(index->get_header_value("Server-Timing"), "die-zepo-table")
+      << "the page learns of the table";
   EXPECT_EQ(client.Get("/../rides.sqlite")->status, 404) << "nothing outside the folder";
   EXPECT_EQ(client.Head("/")->status, 200);
   EXPECT_EQ(Get(server.port(), "/api/table").status, 200);

@@ -72,8 +72,8 @@ const char* BackendName(Backend backend) {
 fs::path TestFolder() {
   static FoldersCleaner cleaner;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info != nullptr ? std::string(info->test_suite_name()) + "-" + info->name()
-                                     : "shared";
+  std::string name =
+      info != nullptr ? std::string(info->test_suite_name()) + "-" + info->name() : "shared";
   const fs::path folder =
       fs::path(e2e::detail::RunsFolder().string() + "-server") / e2e::detail::SafeName(name);
   fs::create_directories(folder);
@@ -101,16 +101,17 @@ bool PostgresInstance::Start(std::string& error) {
   GiveToUser(folder_.string(), kPostgresUser);
   const std::string data = (folder_ / "data").string();
   const std::string log = (folder_ / "setup.log").string();
-  if (RunProgram(bin_ + "/initdb", {"-D", data, "-U", "zepo", "--auth=trust", "-E", "UTF8",
-                                     "--no-sync"},
-                 log, kPostgresUser) != 0) {
+  if (RunProgram(bin_ + "/initdb",
+                 {"-D", data, "-U", "zepo", "--auth=trust", "-E", "UTF8", "--no-sync"}, log,
+                 kPostgresUser) != 0) {
     error = "initdb failed: " + testing_files::ReadWholeFile(log);
     return false;
   }
   const std::string serverOptions = "-k " + folder_.string() + " -c listen_addresses=''";
-  if (RunProgram(bin_ + "/pg_ctl", {"-D", data, "-l", (folder_ / "server.log").string(), "-w",
-                                     "-o", serverOptions, "start"},
-                 log, kPostgresUser) != 0) {
+  if (RunProgram(
+          bin_ + "/pg_ctl",
+          {"-D", data, "-l", (folder_ / "server.log").string(), "-w", "-o", serverOptions, "start"},
+          log, kPostgresUser) != 0) {
     error = "pg_ctl start failed: " + testing_files::ReadWholeFile(log) +
             testing_files::ReadWholeFile(folder_ / "server.log");
     return false;
@@ -194,13 +195,13 @@ Answer AwaitVerdict(int port, const Answer& submitted) {
 }
 
 Answer SubmitRide(int port, const std::string& name, const std::string& recording) {
-  return AwaitVerdict(
-      port,
-      Post(port, "/api/rides", nlohmann::json{{"name", name}, {"recording", recording}}.dump()));
+  return AwaitVerdict(port, Post(port, "/api/rides",
+                                 nlohmann::json{{"name", name}, {"recording", recording}}.dump()));
 }
 
 std::string ShippedPerfectRide() {
-  return testing_files::ReadWholeFile(fs::path(ZEPO_SOURCE_DIR) / "assets" / "replays" / "perfect-ride.rec");
+  return testing_files::ReadWholeFile(fs::path(ZEPO_SOURCE_DIR) / "assets" / "replays" /
+                                      "perfect-ride.rec");
 }
 
 std::string WithBuildLine(const std::string& recording, const std::string& buildLine) {

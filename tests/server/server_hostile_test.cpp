@@ -78,7 +78,8 @@ TEST_P(ServerUnderAttack, HostileRequestsGetTheirAnswerAndMemoryStaysBounded) {
   };
   const std::string getTable = "GET /api/table HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
   const Hostile cases[] = {
-      {"4 MiB of empty objects", PostRequest("/api/rides", EmptyObjects(kLargestRequest - 64)), 400},
+      {"4 MiB of empty objects", PostRequest("/api/rides", EmptyObjects(kLargestRequest - 64)),
+       400},
       {"empty objects inside a submission",
        PostRequest("/api/rides", "{\"recording\": \"x\", \"more\": " + EmptyObjects(1 << 20) + "}"),
        400},
@@ -87,22 +88,26 @@ TEST_P(ServerUnderAttack, HostileRequestsGetTheirAnswerAndMemoryStaysBounded) {
       {"a length past the limit, body never sent",
        "POST /api/rides HTTP/1.1\r\nHost: x\r\nContent-Length: 500000000\r\n\r\n", 413},
       {"a chunk size past the limit",
-       "POST /api/rides HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nfffffffff\r\n", 413},
-      {"64 MiB of one header", getTable + "X-Junk: " + std::string(64u << 20, 'a') + "\r\n\r\n", 431},
-      {"ten thousand header fields", [&] {
+       "POST /api/rides HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nfffffffff\r\n",
+       413},
+      {"64 MiB of one header", getTable + "X-Junk: " + std::string(64u << 20, 'a') + "\r\n\r\n",
+       431},
+      {"ten thousand header fields",
+       [&] {
          std::string many = getTable;
          for (int i = 0; i < 10000; ++i) many += "X-" + std::to_string(i) + ": 1\r\n";
          return many + "\r\n";
-       }(), 431},
+       }(),
+       431},
       {"not HTTP", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n"), 400},
       {"a NUL escaped in the path", "GET /api/table%00 HTTP/1.1\r\nHost: x\r\n\r\n", 400},
       {"a method the route lacks", "DELETE /api/table HTTP/1.1\r\nHost: x\r\n\r\n", 405},
       {"a body to a route that takes none",
        PostRequest("/api/table", std::string(kLargestRequest - 64, 'x')), 405},
-      {"a ride as a form", PostRequest("/api/rides", Submission(ride), "application/x-www-form-urlencoded"),
-       202},
-      {"a ride as text", PostRequest("/api/rides", Submission(MoveKeyEvent(ride, 300, 4)), "text/plain"),
-       202},
+      {"a ride as a form",
+       PostRequest("/api/rides", Submission(ride), "application/x-www-form-urlencoded"), 202},
+      {"a ride as text",
+       PostRequest("/api/rides", Submission(MoveKeyEvent(ride, 300, 4)), "text/plain"), 202},
   };
   for (const Hostile& hostile : cases) {
     const RawAnswer answer = Exchange(port, hostile.request);
@@ -137,7 +142,8 @@ TEST_P(ServerUnderAttack, AnAddressOverItsLimitIsAnsweredBeforeItsBody) {
   ASSERT_TRUE(connection.connected());
   connection.Send("POST /api/rides HTTP/1.1\r\nHost: x\r\nContent-Length: 4000000\r\n\r\n");
   const std::string answer = connection.ReadAll(std::chrono::seconds(10));
-  EXPECT_EQ(answer.rfind("HTTP/1.1 429", 0), 0u) << "answered with none of the body sent: " << answer;
+  EXPECT_EQ(answer.rfind("HTTP/1.1 429", 0), 0u)
+      << "answered with none of the body sent: " << answer;
   EXPECT_EQ(Exchange(server.port(), PostRequest("/api/rides", "{}"), "127.0.0.4").status, 400)
       << "another address is not limited";
 }
@@ -157,7 +163,8 @@ TEST_P(ServerUnderAttack, OneAddresssBurstDoesNotDelayAnothersRide) {
   const Answer single = SubmitRide(server.port(), "", ride);
   ASSERT_EQ(single.status, 200) << single.body;
   int decided = 0;
-  for (const std::string& id : burst) decided += Get(server.port(), "/api/rides/" + id).status != 202;
+  for (const std::string& id : burst)
+    decided += Get(server.port(), "/api/rides/" + id).status != 202;
   EXPECT_LE(decided, 2) << "the other address's ride came after at most the burst's first two";
   for (const std::string& id : burst) {
     const Answer verdict = AwaitVerdict(server.port(), Get(server.port(), "/api/rides/" + id));
@@ -210,8 +217,10 @@ std::vector<std::string> InheritedDescriptorsOf(int pid, const std::string& data
   while (dirent* entry = readdir(folder)) {
     if (entry->d_name[0] == '.' || std::atoi(entry->d_name) <= 2) continue;
     std::error_code error;
-    const std::string target = std::filesystem::read_symlink(folderName + "/" + entry->d_name, error).string();
-    if (target.rfind("socket:", 0) == 0 || (!database.empty() && target.find(database) != std::string::npos)) {
+    const std::string target =
+        std::filesystem::read_symlink(folderName + "/" + entry->d_name, error).string();
+    if (target.rfind("socket:", 0) == 0 ||
+        (!database.empty() && target.find(database) != std::string::npos)) {
       inherited.push_back(std::string(entry->d_name) + " -> " + target);
     }
   }
@@ -232,14 +241,15 @@ TEST_P(ServerUnderAttack, AVerifierKilledFromOutsideIsRetriedToTheRidesTrueVerdi
   TestServer server(database, {"--workers", "1"});
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
-  const Answer submitted = Post(server.port(), "/api/rides", Submission(SlowRide(ride) ));
+  const Answer submitted = Post(server.port(), "/api/rides", Submission(SlowRide(ride)));
   ASSERT_EQ(submitted.status, 202);
   const int verifier = AwaitVerifier(server.pid());
   ASSERT_GT(verifier, 0) << server.log();
   const std::vector<std::string> inherited =
       InheritedDescriptorsOf(verifier, GetParam() == Backend::kSqlite ? database : "");
-  EXPECT_TRUE(inherited.empty()) << "a verifier holds none of the server's sockets or its database: "
-                                 << testing::PrintToString(inherited);
+  EXPECT_TRUE(inherited.empty())
+      << "a verifier holds none of the server's sockets or its database: "
+      << testing::PrintToString(inherited);
   kill(verifier, SIGKILL);
   const Answer verdict = AwaitVerdict(server.port(), submitted);
   EXPECT_EQ(verdict.status, 422) << verdict.body;
@@ -451,8 +461,8 @@ TEST(WebFolder, ServesOnlyRegularFilesInsideItAndNoDotfiles) {
   };
   for (const Asked& asked : cases) {
     const RawAnswer answer = Exchange(server.port(), asked.request);
-    EXPECT_EQ(answer.status, asked.status) << asked.request.substr(0, asked.request.find('\r'))
-                                           << ": " << answer.body;
+    EXPECT_EQ(answer.status, asked.status)
+        << asked.request.substr(0, asked.request.find('\r')) << ": " << answer.body;
     if (asked.status != 200) {
       EXPECT_EQ(answer.body.find("outside"), std::string::npos);
     }

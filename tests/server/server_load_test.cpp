@@ -50,13 +50,13 @@ TEST_P(ServerLoad, RidersAtOnceAreAllAnsweredAndDecidedOnce) {
   const std::string database = GetParam() == Backend::kPostgres
                                    ? SharedPostgres().NewDatabase("load")
                                    : (TestFolder() / "rides.sqlite").string();
-  TestServer server(database, {"--per-minute", "100000", "--per-address", "100000",
-                               "--connections", "100000", "--workers",
-                               std::to_string(kVerifiers)});
+  TestServer server(database, {"--per-minute", "100000", "--per-address", "100000", "--connections",
+                               "100000", "--workers", std::to_string(kVerifiers)});
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
   std::vector<std::string> recordings;
-  for (int i = 0; i < riders; ++i) recordings.push_back(MoveKeyEvent(ride, 100 + i % 500, 6 + i / 500));
+  for (int i = 0; i < riders; ++i)
+    recordings.push_back(MoveKeyEvent(ride, 100 + i % 500, 6 + i / 500));
   const uint64_t memoryBefore = CurrentMemory(server.pid());
 
   std::vector<Answer> answers(riders);
@@ -108,7 +108,8 @@ TEST_P(ServerLoad, RidersAtOnceAreAllAnsweredAndDecidedOnce) {
         << "rider " << i << ": " << answers[i].status << " " << answers[i].body;
     if (answers[i].status == 422) {
       EXPECT_NE(answers[i].body.value("error", "").find("a copy of ride"), std::string::npos)
-          << "only a moved event that changed nothing makes a ride another's copy: " << answers[i].body;
+          << "only a moved event that changed nothing makes a ride another's copy: "
+          << answers[i].body;
     }
     listed += answers[i].status == 200;
     ids.insert(answers[i].body["id"].get<int64_t>());
@@ -117,15 +118,15 @@ TEST_P(ServerLoad, RidersAtOnceAreAllAnsweredAndDecidedOnce) {
   EXPECT_EQ(Get(server.port(), "/api/table?limit=100").body["rides"].size(),
             static_cast<size_t>(std::min(listed, 100)));
 
-  std::printf("%s, %d riders at once, %d verifiers: %.1f rides/s decided (%d listed); submit to "
-              "verdict median %.2f s, 99th percentile %.2f s, all in %.1f s; GET /api/table "
-              "meanwhile (%zu asked) median %.1f ms, 99th percentile %.1f ms; server memory "
-              "%llu MiB before, %llu MiB after\n",
-              BackendName(GetParam()), riders, kVerifiers, riders / total, listed,
-              Percentile(seconds, 50), Percentile(seconds, 99), total, tableSeconds.size(),
-              1000 * Percentile(tableSeconds, 50), 1000 * Percentile(tableSeconds, 99),
-              static_cast<unsigned long long>(memoryBefore >> 20),
-              static_cast<unsigned long long>(memoryAfter >> 20));
+  std::printf(
+      "%s, %d riders at once, %d verifiers: %.1f rides/s decided (%d listed); submit to "
+      "verdict median %.2f s, 99th percentile %.2f s, all in %.1f s; GET /api/table "
+      "meanwhile (%zu asked) median %.1f ms, 99th percentile %.1f ms; server memory "
+      "%llu MiB before, %llu MiB after\n",
+      BackendName(GetParam()), riders, kVerifiers, riders / total, listed, Percentile(seconds, 50),
+      Percentile(seconds, 99), total, tableSeconds.size(), 1000 * Percentile(tableSeconds, 50),
+      1000 * Percentile(tableSeconds, 99), static_cast<unsigned long long>(memoryBefore >> 20),
+      static_cast<unsigned long long>(memoryAfter >> 20));
   RecordProperty("ridesPerSecond", std::to_string(riders / total));
   RecordProperty("medianSeconds", std::to_string(Percentile(seconds, 50)));
   RecordProperty("p99Seconds", std::to_string(Percentile(seconds, 99)));

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/proxy_headers.h"
 #include "server/limited_process.h"
-#include "server/server_metrics.h"
+#include "server/proxy_headers.h"
 #include "server/rate_limit.h"
 #include "server/ride_api.h"
 #include "server/ride_submission.h"
+#include "server/server_metrics.h"
 #include "server/server_options.h"
 #include "server/verifier_report.h"
 
@@ -22,9 +22,9 @@ TEST(RideName, FollowsTheGamesNameRules) {
   for (const char* good : {"Anna", "A", "Karl-Heinz Meier", "Dr. No", "abcdefghijklmnopqrst"}) {
     EXPECT_TRUE(IsRideName(good)) << good;
   }
-  for (const char* bad : {"", " ", "    ", "abcdefghijklmnopqrstu", "Anna1", "Anna!", "Anna_B",
-                          "M\xc3\xbcller", "Tab\tName", "Robert'); DROP TABLE rides;--",
-                          "<script>"}) {
+  for (const char* bad :
+       {"", " ", "    ", "abcdefghijklmnopqrstu", "Anna1", "Anna!", "Anna_B", "M\xc3\xbcller",
+        "Tab\tName", "Robert'); DROP TABLE rides;--", "<script>"}) {
     EXPECT_FALSE(IsRideName(bad)) << bad;
   }
 }
@@ -37,10 +37,12 @@ const std::string kRecording =
     "54 key down enter\n";
 
 TEST(Submission, KeepsWhatTheReplayNeedsAndNothingClaimed) {
-  const std::string body = nlohmann::json{{"name", "Anna"},      {"recording", kRecording},
-                                          {"highscores", "00ff"}, {"score", 999},
-                                          {"place", 1}}
-                               .dump();
+  const std::string body = nlohmann::json{
+      {"name", "Anna"},
+      {"recording", kRecording},
+      {"highscores", "00ff"},
+      {"score", 999},
+      {"place", 1}}.dump();
   const SubmissionCheck check = CheckSubmission(body, kBuild);
   ASSERT_TRUE(check.ride) << check.error;
   EXPECT_EQ(check.ride->name, "Anna");
@@ -58,10 +60,13 @@ TEST(Submission, RefusesWhatCannotBeReplayedHere) {
     int status;
     const char* message;
   };
-  const std::string unbuilt = "# die-zepo recording clock 00:00:00.00 arguments\n54 key down enter\n";
+  const std::string unbuilt =
+      "# die-zepo recording clock 00:00:00.00 arguments\n54 key down enter\n";
   const Case cases[] = {
       {{{"name", "Anna"}, {"recording", unbuilt}}, 422, "(the recording names none)"},
-      {{{"name", "Anna"}, {"recording", kRecording + "55 key down nothing\n"}}, 422, "malformed recording"},
+      {{{"name", "Anna"}, {"recording", kRecording + "55 key down nothing\n"}},
+       422,
+       "malformed recording"},
       {{{"name", "Anna"}, {"recording", kRecording + std::string(1, '\0')}}, 422, "zero byte"},
       {{{"name", "Anna"}, {"recording", std::string(kLargestRecording + 1, '#')}}, 413, "1 MiB"},
       {{{"name", "Anna"}, {"recording", kRecording}, {"highscores", "0g"}}, 422, "hex"},
@@ -116,7 +121,8 @@ TEST(RateLimit, CountsEachAddressOverTheLastMinute) {
   EXPECT_TRUE(limit.Admit("127.0.0.1", start + std::chrono::seconds(10)));
   EXPECT_FALSE(limit.Admit("127.0.0.1", start + std::chrono::seconds(20)));
   EXPECT_TRUE(limit.Admit("127.0.0.2", start + std::chrono::seconds(20))) << "another address";
-  EXPECT_TRUE(limit.Admit("127.0.0.1", start + std::chrono::seconds(61))) << "the first is a minute old";
+  EXPECT_TRUE(limit.Admit("127.0.0.1", start + std::chrono::seconds(61)))
+      << "the first is a minute old";
   EXPECT_FALSE(limit.Admit("127.0.0.1", start + std::chrono::seconds(62)));
 }
 
@@ -140,8 +146,12 @@ TEST(ServerOptions, ReadTheCommandLine) {
   EXPECT_EQ(given.options.webFolder, "page");
   EXPECT_EQ(given.options.workers, 4);
   for (const std::vector<std::string>& bad :
-       std::vector<std::vector<std::string>>{{"--port", "65536"}, {"--port"}, {"--workers", "0"},
-                                             {"--workers", "x"}, {"--verbose"}, {"--web", ""}}) {
+       std::vector<std::vector<std::string>>{{"--port", "65536"},
+                                             {"--port"},
+                                             {"--workers", "0"},
+                                             {"--workers", "x"},
+                                             {"--verbose"},
+                                             {"--web", ""}}) {
     EXPECT_NE(ParseServerOptions(bad).error, "") << bad[0];
   }
 }
@@ -168,7 +178,8 @@ TEST(ServerOptions, TakeTheConfigFileFirstAndTheCommandLineOverIt) {
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.port, 9100) << "the command line wins";
   EXPECT_EQ(parsed.options.trustedProxy, "127.0.0.1");
-  EXPECT_EQ(parsed.options.command, (std::vector<std::string>{"admin", "hide", "7", "bad", "name"}));
+  EXPECT_EQ(parsed.options.command,
+            (std::vector<std::string>{"admin", "hide", "7", "bad", "name"}));
   EXPECT_NE(ParseServerCommandLine({"--config", "/nonexistent/die-zepo-server.conf"}).error, "");
 }
 
@@ -181,12 +192,12 @@ TEST(ClientAddress, BelievesTheTrustedProxyAlone) {
   };
   const Case cases[] = {
       {"198.51.100.4", "", "", "198.51.100.4"},
-      {"198.51.100.4", "203.0.113.7", "", "198.51.100.4"},             // no proxy trusted
-      {"198.51.100.4", "203.0.113.7", "127.0.0.1", "198.51.100.4"},    // not from the proxy
+      {"198.51.100.4", "203.0.113.7", "", "198.51.100.4"},           // no proxy trusted
+      {"198.51.100.4", "203.0.113.7", "127.0.0.1", "198.51.100.4"},  // not from the proxy
       {"127.0.0.1", "203.0.113.7", "127.0.0.1", "203.0.113.7"},
       {"127.0.0.1", "10.9.9.9, 203.0.113.7", "127.0.0.1", "203.0.113.7"},  // the proxy's own entry
       {"127.0.0.1", " 203.0.113.7 ", "127.0.0.1", "203.0.113.7"},
-      {"127.0.0.1", "", "127.0.0.1", "127.0.0.1"},                      // the proxy itself asked
+      {"127.0.0.1", "", "127.0.0.1", "127.0.0.1"},  // the proxy itself asked
       {"127.0.0.1", "10.0.0.1, ", "127.0.0.1", "127.0.0.1"},
   };
   for (const Case& c : cases) {
@@ -211,16 +222,19 @@ TEST(ServerMetrics, CountInBucketsSummedUpAndNameRefusalsShortly) {
       {"the server failed to verify the ride 3 times", "server_fault"},
       {"the recording ends before its ride does", "rules"},
   };
-  for (const auto& [refusal, reason] : reasons) EXPECT_EQ(RefusalReason(refusal), reason) << refusal;
+  for (const auto& [refusal, reason] : reasons)
+    EXPECT_EQ(RefusalReason(refusal), reason) << refusal;
   ServerMetrics metrics;
   metrics.CountRequest("/api/table", 200);
   metrics.CountRequest("/api/table", 200);
   metrics.CountRequest("say \"hi\"\\", 404);
   const std::string text = metrics.Text(MetricsGauges{});
   EXPECT_NE(text.find("die_zepo_requests_total{route=\"/api/table\",status=\"200\"} 2\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("route=\"say \\\"hi\\\"\\\\\""), std::string::npos) << "escaped: " << text;
-  EXPECT_EQ(text.find("die_zepo_rides_waiting"), std::string::npos) << "no queue without a database";
+  EXPECT_EQ(text.find("die_zepo_rides_waiting"), std::string::npos)
+      << "no queue without a database";
 }
 
 TEST(LimitedProcess, IsStoppedAtItsLimits) {

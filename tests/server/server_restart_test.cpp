@@ -44,13 +44,15 @@ TEST_P(ServerKilled, DuringSubmissionsLosesNoListedRide) {
   for (int i = 0; i < kSubmissions; ++i) {
     riders.emplace_back([&, i] {
       const std::string recording = MoveKeyEvent(ride, 100 + 25 * i, 6);
-      const Answer answer = SubmitRide(server.port(), "Rider " + std::string(1, static_cast<char>('A' + i)), recording);
+      const Answer answer = SubmitRide(
+          server.port(), "Rider " + std::string(1, static_cast<char>('A' + i)), recording);
       std::lock_guard<std::mutex> lock(mutex);
       if (answer.status == 200) listed.push_back(answer);
       ++answered;
     });
   }
-  while (answered < kAnsweredBeforeTheKill) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (answered < kAnsweredBeforeTheKill)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   server.Kill();
   for (std::thread& rider : riders) rider.join();
   ASSERT_GE(listed.size(), static_cast<size_t>(kAnsweredBeforeTheKill));

@@ -79,7 +79,8 @@ TEST_P(ServerStopped, BySigtermExitsZeroAndLosesNoRide) {
   // Every ride stored but undecided at the stop (queued, or handed back by
   // its verifier) is decided once the server is back.
   for (int64_t id : stored) {
-    const Answer decided = AwaitVerdict(server.port(), Get(server.port(), "/api/rides/" + std::to_string(id)));
+    const Answer decided =
+        AwaitVerdict(server.port(), Get(server.port(), "/api/rides/" + std::to_string(id)));
     EXPECT_EQ(decided.status, 200) << "ride " << id << " after the restart: " << decided.body;
   }
   std::printf("%zu rides listed before the stop, %zu stored in all, every one decided after it\n",

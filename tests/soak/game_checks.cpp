@@ -17,15 +17,14 @@ constexpr long long kFinished = 99;  // progress once the finish is passed
 // Which screen may follow which, over the attract cycle and a ride's end.
 const std::multimap<std::string, std::string>& LegalSuccessors() {
   static const std::multimap<std::string, std::string> successors = {
-      {"banner", "title"},
-      {"title", "highscores"},        {"title", "instructions0"},       {"title", "exit"},
-      {"highscores", "title"},
-      {"instructions0", "instructions1"}, {"instructions0", "ride"},
-      {"instructions1", "instructions2"}, {"instructions1", "ride"},
-      {"instructions2", "ride"},
-      {"ride", "crash"},              {"ride", "result"},               {"ride", "title"},
-      {"crash", "result"},
-      {"result", "nameEntry"},        {"result", "highscores"},
+      {"banner", "title"},         {"title", "highscores"},
+      {"title", "instructions0"},  {"title", "exit"},
+      {"highscores", "title"},     {"instructions0", "instructions1"},
+      {"instructions0", "ride"},   {"instructions1", "instructions2"},
+      {"instructions1", "ride"},   {"instructions2", "ride"},
+      {"ride", "crash"},           {"ride", "result"},
+      {"ride", "title"},           {"crash", "result"},
+      {"result", "nameEntry"},     {"result", "highscores"},
       {"nameEntry", "highscores"},
   };
   return successors;
@@ -33,7 +32,8 @@ const std::multimap<std::string, std::string>& LegalSuccessors() {
 
 bool IsLegal(const std::string& from, const std::string& to) {
   const auto range = LegalSuccessors().equal_range(from);
-  return std::any_of(range.first, range.second, [&](const auto& pair) { return pair.second == to; });
+  return std::any_of(range.first, range.second,
+                     [&](const auto& pair) { return pair.second == to; });
 }
 
 std::string At(const std::vector<testing_trace::TraceLine>& trace, size_t line) {
@@ -98,18 +98,21 @@ std::vector<ScreenStretch> ScreenStretches(const std::vector<testing_trace::Trac
   return stretches;
 }
 
-std::vector<std::string> TraceLengthFaults(const std::vector<testing_trace::TraceLine>& trace, uint64_t frames) {
+std::vector<std::string> TraceLengthFaults(const std::vector<testing_trace::TraceLine>& trace,
+                                           uint64_t frames) {
   std::vector<std::string> faults;
   for (size_t i = 0; i < trace.size(); ++i) {
     if (trace[i].Number("frame") != static_cast<long long>(i)) {
-      faults.push_back("trace line " + std::to_string(i) + " is frame " + std::to_string(trace[i].Number("frame")));
+      faults.push_back("trace line " + std::to_string(i) + " is frame " +
+                       std::to_string(trace[i].Number("frame")));
       return faults;
     }
   }
   const bool endedOnExit = !trace.empty() && trace.back().Text("screen") == "exit";
   if (trace.size() > frames || (trace.size() < frames && !endedOnExit)) {
-    faults.push_back("the trace has " + std::to_string(trace.size()) + " of " + std::to_string(frames) +
-                     " frames and ends on \"" + (trace.empty() ? "" : trace.back().Text("screen")) + "\"");
+    faults.push_back("the trace has " + std::to_string(trace.size()) + " of " +
+                     std::to_string(frames) + " frames and ends on \"" +
+                     (trace.empty() ? "" : trace.back().Text("screen")) + "\"");
   }
   return faults;
 }
@@ -126,21 +129,24 @@ std::vector<std::string> ScreenOrderFaults(const std::vector<testing_trace::Trac
     const ScreenStretch& to = stretches[i];
     const testing_trace::TraceLine& last = trace[from.last];
     if (!IsLegal(from.screen, to.screen)) {
-      faults.push_back("\"" + to.screen + "\" follows \"" + from.screen + "\"" + At(trace, to.first));
+      faults.push_back("\"" + to.screen + "\" follows \"" + from.screen + "\"" +
+                       At(trace, to.first));
       continue;
     }
     const std::string expected = SuccessorByResult(from.screen, last);
     if (!expected.empty() && expected != to.screen) {
-      faults.push_back("\"" + from.screen + "\" ended with flowStatus " + std::to_string(last.Number("flowStatus")) +
-                       " but \"" + to.screen + "\" follows" + At(trace, to.first));
+      faults.push_back("\"" + from.screen + "\" ended with flowStatus " +
+                       std::to_string(last.Number("flowStatus")) + " but \"" + to.screen +
+                       "\" follows" + At(trace, to.first));
     }
     if (from.screen == "ride" && to.screen == "result" && last.Number("progress") != kFinished) {
       faults.push_back("a ride at progress " + std::to_string(last.Number("progress")) +
                        " went to the result without a crash" + At(trace, to.first));
     }
     if (from.screen == "ride" && to.screen == "title" && last.Number("flowStatus") != -1) {
-      faults.push_back("a ride that ended with flowStatus " + std::to_string(last.Number("flowStatus")) +
-                       " went back to the title" + At(trace, to.first));
+      faults.push_back("a ride that ended with flowStatus " +
+                       std::to_string(last.Number("flowStatus")) + " went back to the title" +
+                       At(trace, to.first));
     }
   }
   return faults;
@@ -161,7 +167,8 @@ std::vector<std::string> HighscoreFileFaults(const std::string& bytes) {
     }
     for (size_t i = 0; i < end; ++i) {
       if (!TakenByNameEntry(static_cast<unsigned char>(field[i]))) {
-        faults.push_back(place + ": the name holds byte " + std::to_string(static_cast<unsigned char>(field[i])));
+        faults.push_back(place + ": the name holds byte " +
+                         std::to_string(static_cast<unsigned char>(field[i])));
         break;
       }
     }
@@ -177,7 +184,8 @@ std::vector<std::string> HighscoreFileFaults(const std::string& bytes) {
   return faults;
 }
 
-ExpectedTable ExpectedHighscores(const std::vector<testing_trace::TraceLine>& trace, std::vector<std::string>& faults) {
+ExpectedTable ExpectedHighscores(const std::vector<testing_trace::TraceLine>& trace,
+                                 std::vector<std::string>& faults) {
   ExpectedTable table;
   table.scores.assign(kEntries, 0);
   const std::vector<ScreenStretch> stretches = ScreenStretches(trace);
@@ -192,8 +200,9 @@ ExpectedTable ExpectedHighscores(const std::vector<testing_trace::TraceLine>& tr
       const bool qualifies = score > 0 && score >= table.scores.back();
       const bool entered = stretches[i + 1].screen == "nameEntry";
       if (qualifies != entered) {
-        faults.push_back("a score of " + std::to_string(score) + " against " + ScoreList(table.scores) +
-                         (entered ? " brought" : " brought no") + " name entry" + At(trace, stretches[i + 1].first));
+        faults.push_back("a score of " + std::to_string(score) + " against " +
+                         ScoreList(table.scores) + (entered ? " brought" : " brought no") +
+                         " name entry" + At(trace, stretches[i + 1].first));
       }
     }
     if (stretch.screen == "nameEntry") {
@@ -207,7 +216,8 @@ ExpectedTable ExpectedHighscores(const std::vector<testing_trace::TraceLine>& tr
   return table;
 }
 
-std::vector<std::string> HighscoreScoreFaults(const std::string& bytes, const ExpectedTable& expected) {
+std::vector<std::string> HighscoreScoreFaults(const std::string& bytes,
+                                              const ExpectedTable& expected) {
   const bool anyEntry = expected.scores.front() != 0;
   if (bytes.empty()) {
     if (!anyEntry) return {};
@@ -217,8 +227,11 @@ std::vector<std::string> HighscoreScoreFaults(const std::string& bytes, const Ex
   std::vector<uint16_t> found;
   for (size_t entry = 0; entry < kEntries; ++entry) found.push_back(ScoreAt(bytes, entry));
   if (found == expected.scores) return {};
-  if (expected.unfinishedEntry != 0 && found == WithEntry(expected.scores, expected.unfinishedEntry)) return {};
-  return {"the file holds scores " + ScoreList(found) + ", the rides call for " + ScoreList(expected.scores)};
+  if (expected.unfinishedEntry != 0 &&
+      found == WithEntry(expected.scores, expected.unfinishedEntry))
+    return {};
+  return {"the file holds scores " + ScoreList(found) + ", the rides call for " +
+          ScoreList(expected.scores)};
 }
 
 }  // namespace soak

@@ -22,7 +22,8 @@ std::vector<ScreenStretch> ScreenStretches(const std::vector<testing_trace::Trac
 
 // Frames numbered 0, 1, 2 ... and either all `frames` of them or ending on
 // the exit screen.
-std::vector<std::string> TraceLengthFaults(const std::vector<testing_trace::TraceLine>& trace, uint64_t frames);
+std::vector<std::string> TraceLengthFaults(const std::vector<testing_trace::TraceLine>& trace,
+                                           uint64_t frames);
 
 // Screens follow each other only as the attract cycle and the ride's end
 // sequence lead from one to the next, and a ride ends the way its next screen
@@ -44,9 +45,11 @@ struct ExpectedTable {
   std::vector<uint16_t> scores;  // eight, best first
   uint16_t unfinishedEntry = 0;
 };
-ExpectedTable ExpectedHighscores(const std::vector<testing_trace::TraceLine>& trace, std::vector<std::string>& faults);
+ExpectedTable ExpectedHighscores(const std::vector<testing_trace::TraceLine>& trace,
+                                 std::vector<std::string>& faults);
 
 // The scores in the file against those the trace calls for.
-std::vector<std::string> HighscoreScoreFaults(const std::string& bytes, const ExpectedTable& expected);
+std::vector<std::string> HighscoreScoreFaults(const std::string& bytes,
+                                              const ExpectedTable& expected);
 
 }  // namespace soak

@@ -84,23 +84,60 @@ TEST_P(ScreenOrder, IsJudgedByTheAttractCycleAndTheRideEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Traces, ScreenOrder,
     ::testing::Values(
-        OrderCase{"whole game", {kBanner, kTitleAnswered, kPageSkipped0, kCrashedRide, kCrash, kResult, kNameEntry, kTable,
-                                 kTitleLeftAlone, kTable, kTitleEsc, {"exit", 2}}, true},
-        OrderCase{"all pages read", {kTitleAnswered, {"instructions0", 1}, {"instructions1", 2}, {"instructions2", 1},
-                                     {"ride", -1}, kTitleEsc}, true},
-        OrderCase{"finish without crash", {kTitleAnswered, kPageSkipped0, {"ride", -2, 99, 40}, kResult, kTable}, true},
+        OrderCase{"whole game",
+                  {kBanner,
+                   kTitleAnswered,
+                   kPageSkipped0,
+                   kCrashedRide,
+                   kCrash,
+                   kResult,
+                   kNameEntry,
+                   kTable,
+                   kTitleLeftAlone,
+                   kTable,
+                   kTitleEsc,
+                   {"exit", 2}},
+                  true},
+        OrderCase{"all pages read",
+                  {kTitleAnswered,
+                   {"instructions0", 1},
+                   {"instructions1", 2},
+                   {"instructions2", 1},
+                   {"ride", -1},
+                   kTitleEsc},
+                  true},
+        OrderCase{"finish without crash",
+                  {kTitleAnswered, kPageSkipped0, {"ride", -2, 99, 40}, kResult, kTable},
+                  true},
         OrderCase{"opens on a ride", {{"ride", -1}, kTitleEsc}, false},
-        OrderCase{"page 2 before page 1", {kTitleAnswered, {"instructions0", 1}, {"instructions2", 1}}, false},
-        OrderCase{"crash without result", {kTitleAnswered, kPageSkipped0, kCrashedRide, kCrash, kTable}, false},
-        OrderCase{"name entry without result", {kTitleAnswered, kPageSkipped0, kCrashedRide, kNameEntry}, false},
-        OrderCase{"table straight after the ride", {kTitleAnswered, kPageSkipped0, kCrashedRide, kTable}, false},
+        OrderCase{"page 2 before page 1",
+                  {kTitleAnswered, {"instructions0", 1}, {"instructions2", 1}},
+                  false},
+        OrderCase{"crash without result",
+                  {kTitleAnswered, kPageSkipped0, kCrashedRide, kCrash, kTable},
+                  false},
+        OrderCase{"name entry without result",
+                  {kTitleAnswered, kPageSkipped0, kCrashedRide, kNameEntry},
+                  false},
+        OrderCase{"table straight after the ride",
+                  {kTitleAnswered, kPageSkipped0, kCrashedRide, kTable},
+                  false},
         OrderCase{"title answered but table shown", {kTitleAnswered, kTable}, false},
-        OrderCase{"title left alone but pages shown", {kTitleLeftAlone, {"instructions0", 1}}, false},
+        OrderCase{
+            "title left alone but pages shown", {kTitleLeftAlone, {"instructions0", 1}}, false},
         OrderCase{"Esc on the title without exit", {kTitleEsc, {"instructions0", 1}}, false},
-        OrderCase{"skipped page leads to the next page", {kTitleAnswered, kPageSkipped0, {"instructions1", 1}}, false},
-        OrderCase{"Esc in the ride brings the crash", {kTitleAnswered, kPageSkipped0, {"ride", -1}, kCrash}, false},
-        OrderCase{"crashed ride back to the title", {kTitleAnswered, kPageSkipped0, kCrashedRide, kTitleAnswered}, false},
-        OrderCase{"result before the finish", {kTitleAnswered, kPageSkipped0, {"ride", -2, 98, 4}, kResult}, false},
+        OrderCase{"skipped page leads to the next page",
+                  {kTitleAnswered, kPageSkipped0, {"instructions1", 1}},
+                  false},
+        OrderCase{"Esc in the ride brings the crash",
+                  {kTitleAnswered, kPageSkipped0, {"ride", -1}, kCrash},
+                  false},
+        OrderCase{"crashed ride back to the title",
+                  {kTitleAnswered, kPageSkipped0, kCrashedRide, kTitleAnswered},
+                  false},
+        OrderCase{"result before the finish",
+                  {kTitleAnswered, kPageSkipped0, {"ride", -2, 98, 4}, kResult},
+                  false},
         OrderCase{"something after the exit", {kTitleEsc, {"exit", 2}, kTitleAnswered}, false}),
     [](const auto& tested) { return CaseName(tested.param.what); });
 
@@ -110,7 +147,8 @@ TEST(TraceLength, WantsEveryFrameOrAnExit) {
   EXPECT_TRUE(soak::TraceLengthFaults(trace, 50).empty());  // ended early, on the exit screen
   EXPECT_FALSE(soak::TraceLengthFaults(trace, 6).empty());  // more lines than frames
   const auto cut = TraceOf({kTitleAnswered, {"instructions0", 0}});
-  EXPECT_FALSE(soak::TraceLengthFaults(cut, 50).empty());  // stopped short elsewhere: a hang or a crash
+  EXPECT_FALSE(
+      soak::TraceLengthFaults(cut, 50).empty());  // stopped short elsewhere: a hang or a crash
   auto gap = cut;
   gap.erase(gap.begin() + 2);
   EXPECT_FALSE(soak::TraceLengthFaults(gap, gap.size()).empty());
@@ -134,21 +172,21 @@ std::string WithByte(std::string bytes, size_t at, char value) {
   return bytes;
 }
 
-const std::string kSoundTable = TableOf({{"Die Zepo", 40}, {"Anna-Lena K.", 40}, {"iiiiiiiiiiiiiiiiiiii", 7}});
+const std::string kSoundTable =
+    TableOf({{"Die Zepo", 40}, {"Anna-Lena K.", 40}, {"iiiiiiiiiiiiiiiiiiii", 7}});
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HighscoreFile,
-    ::testing::Values(
-        FileCase{"sound", kSoundTable, true},
-        FileCase{"empty places only", std::string(184, '\0'), true},
-        FileCase{"one byte short", kSoundTable.substr(0, 183), false},
-        FileCase{"one byte long", kSoundTable + '\0', false},
-        FileCase{"scores rising", TableOf({{"Max", 5}, {"Moritz", 6}}), false},
-        FileCase{"name without its zero", WithByte(kSoundTable, 46 + 20, 'i'), false},
-        FileCase{"umlaut in a name", TableOf({{"M\x81ller", 9}}), false},
-        FileCase{"digit in a name", TableOf({{"R2D2", 9}}), false},
-        FileCase{"score without a name", TableOf({{"", 9}}), false},
-        FileCase{"name without a score", TableOf({{"Leer", 0}}), false}),
+    ::testing::Values(FileCase{"sound", kSoundTable, true},
+                      FileCase{"empty places only", std::string(184, '\0'), true},
+                      FileCase{"one byte short", kSoundTable.substr(0, 183), false},
+                      FileCase{"one byte long", kSoundTable + '\0', false},
+                      FileCase{"scores rising", TableOf({{"Max", 5}, {"Moritz", 6}}), false},
+                      FileCase{"name without its zero", WithByte(kSoundTable, 46 + 20, 'i'), false},
+                      FileCase{"umlaut in a name", TableOf({{"M\x81ller", 9}}), false},
+                      FileCase{"digit in a name", TableOf({{"R2D2", 9}}), false},
+                      FileCase{"score without a name", TableOf({{"", 9}}), false},
+                      FileCase{"name without a score", TableOf({{"Leer", 0}}), false}),
     [](const auto& tested) { return CaseName(tested.param.what); });
 
 std::vector<Shown> RideToResult(long long progress, long long deliveries) {

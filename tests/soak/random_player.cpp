@@ -12,13 +12,13 @@ namespace {
 // Pieces a player may type into the name field: letters the table keeps, and
 // digits, umlauts and signs that it must refuse.
 const char* const kTypedPieces[] = {
-    "a", "Z", "e", "M", "W", "i", " ", "-", ".", "0", "7", "9",
-    "\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F", "\xC3\x84", "\xC3\x96", "\xC3\x9C",
-    "\xC3\xA9", "!", "#", "_",
+    "a",        "Z",        "e",        "M",        "W",        "i",        " ",        "-",
+    ".",        "0",        "7",        "9",        "\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x9F",
+    "\xC3\x84", "\xC3\x96", "\xC3\x9C", "\xC3\xA9", "!",        "#",        "_",
 };
 
-const char* const kOtherKeys[] = {"a", "q", "z", "x", "m", "1", "5", "0", "space", "enter", "alt", "up", "down",
-                                  "0x36"};
+const char* const kOtherKeys[] = {"a", "q",     "z",     "x",   "m",  "1",    "5",
+                                  "0", "space", "enter", "alt", "up", "down", "0x36"};
 
 class Script {
  public:
@@ -86,9 +86,17 @@ void AddControllerKey(Script& s, uint64_t t) {
 
 void AddPadEvent(Script& s, uint64_t t) {
   switch (s.Below(4)) {
-    case 0: s.Add(t, s.Below(3) ? "pad connect" : "pad disconnect"); break;
-    case 1: s.Add(t, std::string("pad x ") + (s.Below(2) ? "-" : "") + "0." + std::to_string(s.Below(10))); break;
-    case 2: s.Add(t, std::string("pad y ") + (s.Below(2) ? "-" : "") + "0." + std::to_string(s.Below(10))); break;
+    case 0:
+      s.Add(t, s.Below(3) ? "pad connect" : "pad disconnect");
+      break;
+    case 1:
+      s.Add(t,
+            std::string("pad x ") + (s.Below(2) ? "-" : "") + "0." + std::to_string(s.Below(10)));
+      break;
+    case 2:
+      s.Add(t,
+            std::string("pad y ") + (s.Below(2) ? "-" : "") + "0." + std::to_string(s.Below(10)));
+      break;
     default:
       s.Add(t, "pad button " + std::to_string(s.Between(1, 4)) + " down");
       s.Add(t + s.Between(1, 40), "pad button " + std::to_string(s.Between(1, 4)) + " up");
@@ -141,7 +149,8 @@ RandomGame MakeRandomGame(uint64_t seed) {
   }
   const uint64_t hundredths = s.Below(100);
   game.clock = "0" + std::to_string(s.Below(10)) + ":1" + std::to_string(s.Below(10)) + ":2" +
-               std::to_string(s.Below(10)) + "." + (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+               std::to_string(s.Below(10)) + "." + (hundredths < 10 ? "0" : "") +
+               std::to_string(hundredths);
   // Some players fiddle every few frames, others wait for the screens to pass.
   const uint64_t longestGap = s.Below(3) == 0 ? 30 : 400;
   for (uint64_t t = s.Below(150); t < game.frames; t += s.Between(1, longestGap)) AddAction(s, t);

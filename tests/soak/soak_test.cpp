@@ -57,12 +57,15 @@ std::vector<std::string> ReplayFaults(const soak::RandomGame& game, const e2e::G
   const e2e::GameRun replay = e2e::RunGame(replayed);
   std::vector<std::string> faults;
   if (replay.exitCode != 0 || !replay.err.empty()) {
-    faults.push_back("the replay exits " + std::to_string(replay.exitCode) + ": " + replay.err.substr(0, 2000));
+    faults.push_back("the replay exits " + std::to_string(replay.exitCode) + ": " +
+                     replay.err.substr(0, 2000));
   }
-  if (testing_files::ReadWholeFile(replay.folder / "trace.jsonl") != testing_files::ReadWholeFile(original.folder / "trace.jsonl")) {
+  if (testing_files::ReadWholeFile(replay.folder / "trace.jsonl") !=
+      testing_files::ReadWholeFile(original.folder / "trace.jsonl")) {
     faults.push_back("the replay's trace differs from the game's, see " + replay.folder.string());
   }
-  if (replay.HighscoreFile() != original.HighscoreFile()) faults.push_back("the replay leaves another table");
+  if (replay.HighscoreFile() != original.HighscoreFile())
+    faults.push_back("the replay leaves another table");
   if (faults.empty()) std::filesystem::remove_all(replay.folder);
   return faults;
 }
@@ -76,7 +79,8 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   options.highscores = game.damagedTable;
   options.name = "soak-" + std::to_string(game.seed);
   const bool recorded = game.seed % kReplayEvery == 0;
-  const std::filesystem::path recording = e2e::detail::RunsFolder() / options.name / "recording.txt";
+  const std::filesystem::path recording =
+      e2e::detail::RunsFolder() / options.name / "recording.txt";
   if (recorded) options.hostOptions = {"--record", recording.string()};
   const e2e::GameRun run = e2e::RunGame(options);
 
@@ -85,14 +89,18 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
   outcome.frames = run.trace.size();
   outcome.folder = run.folder.string();
   for (const soak::ScreenStretch& s : soak::ScreenStretches(run.trace)) {
-    if (!outcome.screens.empty() && outcome.screens.back() == "ride" && s.screen == "result") ++outcome.finishes;
+    if (!outcome.screens.empty() && outcome.screens.back() == "ride" && s.screen == "result")
+      ++outcome.finishes;
     outcome.screens.push_back(s.screen);
   }
   std::vector<std::string>& faults = outcome.faults;
   if (run.exitCode != 0) faults.push_back("exit code " + std::to_string(run.exitCode));
   if (!run.err.empty()) faults.push_back("stderr: " + run.err.substr(0, 2000));
-  if (!run.badTraceLines.empty()) faults.push_back("unreadable trace line: " + run.badTraceLines.front());
-  auto add = [&faults](const std::vector<std::string>& more) { faults.insert(faults.end(), more.begin(), more.end()); };
+  if (!run.badTraceLines.empty())
+    faults.push_back("unreadable trace line: " + run.badTraceLines.front());
+  auto add = [&faults](const std::vector<std::string>& more) {
+    faults.insert(faults.end(), more.begin(), more.end());
+  };
   add(soak::TraceLengthFaults(run.trace, game.frames));
   add(soak::ScreenOrderFaults(run.trace));
   const std::string table = run.HighscoreFile();
@@ -102,8 +110,8 @@ GameOutcome PlayAndCheck(const soak::RandomGame& game) {
     add(soak::HighscoreScoreFaults(table, expected));
   } else if (table != *game.damagedTable && table.size() != 184) {
     // A damaged table is shown and added to as it stands; a rewrite is whole.
-    faults.push_back("a damaged table of " + std::to_string(game.damagedTable->size()) + " bytes was rewritten with " +
-                     std::to_string(table.size()));
+    faults.push_back("a damaged table of " + std::to_string(game.damagedTable->size()) +
+                     " bytes was rewritten with " + std::to_string(table.size()));
   }
   if (recorded && faults.empty()) {
     add(ReplayFaults(game, run, recording));
@@ -121,7 +129,8 @@ TEST(Soak, RandomGamesEndCleanlyWithTheScreensInOrderAndASoundTable) {
   std::vector<GameOutcome> outcomes(games);
   std::atomic<uint64_t> next{0};
   auto worker = [&] {
-    for (uint64_t i = next++; i < games; i = next++) outcomes[i] = PlayAndCheck(soak::MakeRandomGame(firstSeed + i));
+    for (uint64_t i = next++; i < games; i = next++)
+      outcomes[i] = PlayAndCheck(soak::MakeRandomGame(firstSeed + i));
   };
   std::vector<std::thread> workers;
   const uint64_t threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
@@ -138,14 +147,14 @@ TEST(Soak, RandomGamesEndCleanlyWithTheScreensInOrderAndASoundTable) {
     replays += outcome.replayed ? 1 : 0;
     for (const std::string& screen : outcome.screens) ++shown[screen];
     for (const std::string& fault : outcome.faults) {
-      ADD_FAILURE() << "seed " << outcome.seed << ": " << fault << "\n  run folder " << outcome.folder;
+      ADD_FAILURE() << "seed " << outcome.seed << ": " << fault << "\n  run folder "
+                    << outcome.folder;
     }
   }
   std::string tally;
   for (const auto& [screen, times] : shown) tally += " " + screen + " " + std::to_string(times);
-  std::cout << games << " games, " << frames << " frames, " << finishes << " rides to the finish, " << replays
-            << " replayed; screens shown:"
-            << tally << "\n";
+  std::cout << games << " games, " << frames << " frames, " << finishes << " rides to the finish, "
+            << replays << " replayed; screens shown:" << tally << "\n";
   // A soak that never leaves the title proves nothing about the ride and the table.
   if (games >= kDefaultGames) {
     EXPECT_GT(shown["ride"], 0u);

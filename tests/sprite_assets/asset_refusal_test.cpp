@@ -20,11 +20,11 @@ int LineOf(const std::string& text, size_t at) {
 }
 
 struct BrokenSource {
-  const char* file;      // under assets/
-  const char* find;      // the text to change ...
-  const char* replace;   // ... into this
-  const char* blamed;    // the report points at the line holding this text
-  const char* message;   // and says this
+  const char* file;             // under assets/
+  const char* find;             // the text to change ...
+  const char* replace;          // ... into this
+  const char* blamed;           // the report points at the line holding this text
+  const char* message;          // and says this
   const char* find2 = nullptr;  // a second change, where one is not enough
   const char* replace2 = nullptr;
 };
@@ -47,9 +47,10 @@ const BrokenSource kBrokenSources[] = {
      "100 are planned"},
     // a pixel of the crash picture at y 43 + 120, over the text line
     {"sprites/crash.txt", "sprite 184 frame ", "sprite 184 frame 200 140\n# ", "sprite 184 frame",
-     "..163 on the screen, outside", "sprite 185 frame", "grid 1 1 at 10 120\n  a\nsprite 185 frame"},
-    {"sprites/names.txt", "name Masthead          111", "name Masthead          214", "name Masthead",
-     "sprite 214 is never drawn"},
+     "..163 on the screen, outside", "sprite 185 frame",
+     "grid 1 1 at 10 120\n  a\nsprite 185 frame"},
+    {"sprites/names.txt", "name Masthead          111", "name Masthead          214",
+     "name Masthead", "sprite 214 is never drawn"},
     {"sprites/names.txt", "name Heading           110", "name Masthead          110",
      "name Masthead          111", "'Masthead' is named twice"},
     {"sprites/names.txt", "name InputField", "name input-field", "name input-field",

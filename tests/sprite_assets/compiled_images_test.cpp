@@ -63,7 +63,7 @@ struct ImageRule {
 };
 
 const ImageRule kImageRules[] = {
-    {0, 88, 0, 9, 1, 10, false, 0, 42, -1, -1, 33, 39},          // glyphs
+    {0, 88, 0, 9, 1, 10, false, 0, 42, -1, -1, 33, 39},           // glyphs
     {89, 89, 0, 67, 0, 37, true, 1801, 1801, -1, -1, 32, 47},     // counter plate
     {90, 99, 0, 9, 0, 12, false, 39, 61, -1, -1, 32, 47},         // digits
     {100, 108, 0, 15, 0, 15, true, 256, 256, -1, -1, 32, 47},     // window tiles
@@ -145,10 +145,9 @@ TEST(CompiledImages, PixelsComeInDrawingOrder) {
   for (int number = 0; number < kCompiledSpriteCount; ++number) {
     std::vector<CompiledPixel> pixels = PixelsOf(number);
     auto key = [](const CompiledPixel& p) { return std::make_tuple(p.dx % 4, p.dy, p.dx); };
-    EXPECT_TRUE(std::is_sorted(pixels.begin(), pixels.end(),
-                               [&](const CompiledPixel& a, const CompiledPixel& b) {
-                                 return key(a) < key(b);
-                               }))
+    EXPECT_TRUE(std::is_sorted(
+        pixels.begin(), pixels.end(),
+        [&](const CompiledPixel& a, const CompiledPixel& b) { return key(a) < key(b); }))
         << "sprite " << number;
   }
 }
@@ -182,8 +181,8 @@ TEST(CompiledImages, WindowTilesMakeTheFramedPanel) {
       int ring = std::min(std::min(x, y), std::min(47 - x, 47 - y));
       bool corner = (x == ring || 47 - x == ring) && (y == ring || 47 - y == ring);
       int expected = ring == 0 ? (corner ? 41 : 42) : ring == 1 ? (corner ? 44 : 45) : 47;
-      EXPECT_EQ(p.colour, expected) << "tile " << 100 + tile << " at " << int(p.dx) << ","
-                                    << int(p.dy);
+      EXPECT_EQ(p.colour, expected)
+          << "tile " << 100 + tile << " at " << int(p.dx) << "," << int(p.dy);
     }
   }
 }
@@ -195,7 +194,9 @@ struct GlyphPlace {
 };
 
 const GlyphPlace kGlyphPlaces[] = {
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8E\x99\x9A" "1234567890", 1, 8, true},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8E\x99\x9A"
+     "1234567890",
+     1, 8, true},
     {"abcdefhiklmnorstuvwxz\x84\x94\x81\xE1@", 1, 8, true},
     {"gjpqy", 1, 10, false},
     {",()", 1, 10, false},
@@ -276,8 +277,8 @@ struct SheetFrame {
 };
 
 const SheetFrame kSheetFrames[] = {
-    {152, 159, 16, 16}, {160, 167, 8, 5}, {168, 183, 20, 20}, {211, 213, 16, 16},
-    {185, 192, 0, 0},   {194, 210, 0, 0},
+    {152, 159, 16, 16}, {160, 167, 8, 5}, {168, 183, 20, 20},
+    {211, 213, 16, 16}, {185, 192, 0, 0}, {194, 210, 0, 0},
 };
 
 TEST(SpriteSheet, RoadObjectsStayInTheirFramesAndFramesShareTheirBox) {
@@ -325,7 +326,8 @@ TEST(SpriteSheet, TheChildrensBallIsTenPixelsAcrossBrightAndOutlined) {
         run = at(x, y) != 0 ? run + 1 : 0;
         widest = std::max(widest, run);
         if (at(x, y) == kOutline) ++outline;
-        if (std::find(std::begin(kBright), std::end(kBright), at(x, y)) == std::end(kBright)) continue;
+        if (std::find(std::begin(kBright), std::end(kBright), at(x, y)) == std::end(kBright))
+          continue;
         ++bright;
         EXPECT_TRUE(at(x - 1, y) && at(x + 1, y) && at(x, y - 1) && at(x, y + 1))
             << "a bright pixel at " << x << "," << y << " without its outline";

@@ -50,7 +50,8 @@ std::set<uint32_t> Block(int firstLine, int lines, int firstByte, int bytes) {
   std::set<uint32_t> offsets;
   for (int i = 0; i < lines; ++i) {
     for (int j = 0; j < bytes; ++j) {
-      offsets.insert(static_cast<uint16_t>(RestoreState.frontPage + (firstLine + i) * kLineBytes + firstByte + j));
+      offsets.insert(static_cast<uint16_t>(RestoreState.frontPage + (firstLine + i) * kLineBytes +
+                                           firstByte + j));
     }
   }
   return offsets;
@@ -78,8 +79,10 @@ const EraseCase kEraseCases[] = {
     {"y 200 erases nothing", [] { EraseRect(0, 200, 10, 10); }, 0, 0, 0, 0, 0},
     {"right edge cut to 320", [] { EraseRect(316, 0, 20, 1); }, 0, 0, 5, 79, 2},
     {"zero by zero erases nothing", [] { EraseRect(40, 40, 0, 0); }, 0, 0, 0, 0, 0},
-    {"clipped to zero width still copies one offset", [] { EraseRect(-20, 8, 20, 4); }, 0, 8, 8, 0, 1},
-    {"clipped to zero height still copies four lines", [] { EraseRect(8, -20, 4, 20); }, 0, 0, 4, 2, 2},
+    {"clipped to zero width still copies one offset", [] { EraseRect(-20, 8, 20, 4); }, 0, 8, 8, 0,
+     1},
+    {"clipped to zero height still copies four lines", [] { EraseRect(8, -20, 4, 20); }, 0, 0, 4, 2,
+     2},
     {"rider area: 59 x 67", [] { EraseRiderArea(100, 50); }, 0, 50, 71, 25, 16},
     {"rider area at x -58 keeps column 0", [] { EraseRiderArea(-58, 10); }, 0, 10, 71, 0, 2},
     {"rider area far off is cut to nothing", [] { EraseRiderArea(-60, 10); }, 0, 0, 0, 0, 0},
@@ -99,7 +102,8 @@ TEST_F(BackgroundRestoreTest, CopiedBytesComeFromTheCleanPage) {
   EraseRect(3, 10, 20, 20);
   const probe::Video after = probe::Snapshot();
   for (uint32_t offset : Block(10, 24, 0, 7)) {
-    const uint16_t source = static_cast<uint16_t>(offset - RestoreState.frontPage + PageSet.cleanPage);
+    const uint16_t source =
+        static_cast<uint16_t>(offset - RestoreState.frontPage + PageSet.cleanPage);
     for (int plane = 0; plane < 4; ++plane) {
       ASSERT_EQ(after.at(static_cast<uint16_t>(offset), plane), before.at(source, plane)) << offset;
     }
@@ -154,7 +158,10 @@ const SourceCase kSourceCases[] = {
     {"clean role passed to the back page", {17057, 34113, 0, 0}, {33785, 16729, 50841, 33785}, 1},
     // The page drawn two frames ago wrapped and took the clean role; its twin
     // is in the old clean page, now the back page.
-    {"clean role passed to the page to repair", {1, 34113, 0, 0}, {16729, 33785, 50841, 16729}, 34113},
+    {"clean role passed to the page to repair",
+     {1, 34113, 0, 0},
+     {16729, 33785, 50841, 16729},
+     34113},
 };
 
 TEST_F(BackgroundRestoreTest, ReadsFromAPageWithoutSprites) {
@@ -185,7 +192,15 @@ const BoxCase kBoxCases[] = {
     {"box moved by its offsets", 160, {0, 4, 6, 10, 8, 0, 0}, 100, 50, 56, 12, 26, 4},
     {"record of zeros erases nothing", 104, {0, 0, 0, 0, 0, 0, 0}, 0, 0, 0, 0, 0, 0},
     {"topOffset pushes to 200", 170, {0, 0, 6, 10, 8, 0, 0}, 100, 194, 0, 0, 0, 0},
-    {"given x -50 rejected although the box reaches in", 170, {0, 60, 0, 10, 8, 0, 0}, -50, 0, 0, 0, 0, 0},
+    {"given x -50 rejected although the box reaches in",
+     170,
+     {0, 60, 0, 10, 8, 0, 0},
+     -50,
+     0,
+     0,
+     0,
+     0,
+     0},
     {"number past the table refused", 214, {0, 0, 0, 0, 0, 0, 0}, 10, 10, 0, 0, 0, 0},
 };
 

@@ -15,16 +15,18 @@ namespace {
 // each column; (1,1) and (3,1) are not. In drawing order: class 0 (dx 0 and
 // 4), class 1, class 2, class 3, each line by line from the top.
 const CompiledPixel kBicycle[] = {
-    {0, 1, 10, 1}, {4, 1, 11, 1},                  // class 0
-    {1, 0, 12, 1}, {1, 1, 13, 0}, {1, 2, 14, 1},   // class 1
-    {2, 0, 15, 1},                                 // class 2
-    {3, 0, 16, 1}, {3, 1, 17, 0}, {3, 2, 18, 1},   // class 3
+    {0, 1, 10, 1}, {4, 1, 11, 1},                 // class 0
+    {1, 0, 12, 1}, {1, 1, 13, 0}, {1, 2, 14, 1},  // class 1
+    {2, 0, 15, 1},                                // class 2
+    {3, 0, 16, 1}, {3, 1, 17, 0}, {3, 2, 18, 1},  // class 3
 };
 const CompiledImage kBicycleImage = {0, 9, 7};
 constexpr int kBicycleWidth = 5;
 
 // The background under the fixture tells every pixel position apart.
-uint8_t PositionColour(int dx, int dy) { return static_cast<uint8_t>(100 + dy * kBicycleWidth + dx); }
+uint8_t PositionColour(int dx, int dy) {
+  return static_cast<uint8_t>(100 + dy * kBicycleWidth + dx);
+}
 
 // The saved order: sensors of class 0, 1, 2, 3, each from the top.
 const std::vector<uint8_t> kSavedOrder = {
@@ -42,7 +44,8 @@ class CompiledImageTest : public VideoTest {
   }
   void PaintAll(int16_t x, int16_t y, uint8_t colour) {
     for (int dy = 0; dy < 3; ++dy) {
-      for (int dx = 0; dx < kBicycleWidth; ++dx) probe::PutScreenPixel(PageSet.drawPage, x + dx, y + dy, colour);
+      for (int dx = 0; dx < kBicycleWidth; ++dx)
+        probe::PutScreenPixel(PageSet.drawPage, x + dx, y + dy, colour);
     }
   }
 };
@@ -66,7 +69,8 @@ TEST_F(CompiledImageTest, PixelsLandAtTheirPlaceInEveryPlanePhase) {
   for (const Family& family : kFamilies) {
     for (int16_t fine : {int16_t{0}, int16_t{5}}) {
       for (int16_t x : {int16_t{8}, int16_t{9}, int16_t{10}, int16_t{11}}) {
-        SCOPED_TRACE(std::string(family.name) + " x " + std::to_string(x) + " fine " + std::to_string(fine));
+        SCOPED_TRACE(std::string(family.name) + " x " + std::to_string(x) + " fine " +
+                     std::to_string(fine));
         viewFine = fine;
         const int16_t y = 40;
         const probe::Video before = probe::Snapshot();
@@ -74,8 +78,10 @@ TEST_F(CompiledImageTest, PixelsLandAtTheirPlaceInEveryPlanePhase) {
         const probe::Video after = probe::Snapshot();
         EXPECT_EQ(probe::Changes(before, after).size(), 9u);
         for (const CompiledPixel& pixel : kBicycle) {
-          const probe::Place place = probe::ScreenPlace(PageSet.drawPage, x + pixel.dx, y + pixel.dy);
-          EXPECT_EQ(after.at(place.offset, place.plane), pixel.colour) << int(pixel.dx) << "," << int(pixel.dy);
+          const probe::Place place =
+              probe::ScreenPlace(PageSet.drawPage, x + pixel.dx, y + pixel.dy);
+          EXPECT_EQ(after.at(place.offset, place.plane), pixel.colour)
+              << int(pixel.dx) << "," << int(pixel.dy);
         }
         EXPECT_EQ(probe::MapMask(), 0x0F);
         EXPECT_EQ(probe::WriteMode(), 0);
@@ -91,7 +97,9 @@ TEST_F(CompiledImageTest, SensorBytesAreSavedInDrawingOrderWhateverThePlanePhase
     PaintUnder(x, 60);
     DrawLayerAImage(kBicycleImage, kBicycle, x, 60);
     ASSERT_EQ(BackgroundSave.count, kSavedOrder.size());
-    EXPECT_EQ(std::vector<uint8_t>(BackgroundSave.bytes, BackgroundSave.bytes + BackgroundSave.count), kSavedOrder);
+    EXPECT_EQ(
+        std::vector<uint8_t>(BackgroundSave.bytes, BackgroundSave.bytes + BackgroundSave.count),
+        kSavedOrder);
   }
 }
 
@@ -136,7 +144,8 @@ TEST_F(CompiledImageTest, EachBicycleDrawingStartsTheSaveAfresh) {
 // A table with more sensors than the save holds keeps the first 256.
 TEST_F(CompiledImageTest, SaveNeverPassesItsBuffer) {
   std::vector<CompiledPixel> line;
-  for (int dx = 0; dx < 300; ++dx) line.push_back({static_cast<uint8_t>(dx % 256), static_cast<uint8_t>(dx / 256), 9, 1});
+  for (int dx = 0; dx < 300; ++dx)
+    line.push_back({static_cast<uint8_t>(dx % 256), static_cast<uint8_t>(dx / 256), 9, 1});
   const CompiledImage image = {0, static_cast<uint16_t>(line.size()), 300};
   DrawLayerAImage(image, line.data(), 0, 0);
   EXPECT_EQ(BackgroundSave.count, 256);

@@ -53,7 +53,8 @@ const CompiledImage kRider = {0, 5, 5};
 void DrawFrame(const Placement& p) {
   DrawSheetSprite(152, p.objectX, p.objectY);
   DrawLayerAImage(kRider, kRiderPixels, p.riderX, p.riderY);
-  DrawLayerBImage(kRider, kRiderPixels, static_cast<int16_t>(p.riderX + 20), static_cast<int16_t>(p.riderY + 30));
+  DrawLayerBImage(kRider, kRiderPixels, static_cast<int16_t>(p.riderX + 20),
+                  static_cast<int16_t>(p.riderY + 30));
   DrawSheetSprite(153, 248, 157);
 }
 
@@ -78,7 +79,8 @@ int DifferencesFromRoad(uint16_t origin) {
   int differences = 0;
   for (int line = 0; line < kViewLines; ++line) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const uint16_t offset = static_cast<uint16_t>((origin + line * kLineBytes + x / 4) % kPageRingSize);
+      const uint16_t offset =
+          static_cast<uint16_t>((origin + line * kLineBytes + x / 4) % kPageRingSize);
       if (probe::ReadPlane(offset, x & 3) != RoadPixel(c0 + line, x)) ++differences;
     }
   }
@@ -92,7 +94,8 @@ class EraseFramesTest : public VideoTest {
     BuildFixtureRoad();
     SpriteInfo[152] = {0, 3, 5, 30, 24, 0, 0};
     SpriteInfo[153] = {720, 0, 0, 68, 38, 0, 0};
-    for (uint32_t i = 0; i < 720 + 68 * 38; ++i) SpriteSheet[i] = static_cast<uint8_t>(i % 7 == 0 ? 0 : 1 + i % 40);
+    for (uint32_t i = 0; i < 720 + 68 * 38; ++i)
+      SpriteSheet[i] = static_cast<uint8_t>(i % 7 == 0 ? 0 : 1 + i % 40);
   }
 };
 

@@ -36,13 +36,33 @@ const ClipCase kClipCases[] = {
     {"offsets move the box", {100, 7, 5, 10, 12, 0, 0}, 100, 50, 0, 0, 10, 0, 12, 107, 55},
     {"x -50 rejected", {0, 0, 0, 60, 10, 0, 0}, -50, 0, 0, 0, 0, 0, 0, 0, 0},
     {"x -49 shows the last 11 columns", {0, 0, 0, 60, 10, 0, 0}, -49, 0, 0, 49, 11, 0, 10, 0, 0},
-    {"x -49 with an offset onto the screen", {0, 60, 0, 10, 10, 0, 0}, -49, 0, 0, 0, 10, 0, 10, 11, 0},
+    {"x -49 with an offset onto the screen",
+     {0, 60, 0, 10, 10, 0, 0},
+     -49,
+     0,
+     0,
+     0,
+     10,
+     0,
+     10,
+     11,
+     0},
     {"y -51 rejected", {0, 0, 0, 10, 60, 0, 0}, 0, -51, 0, 0, 0, 0, 0, 0, 0},
     {"y -50 shows from line 50", {0, 0, 0, 10, 60, 0, 0}, 0, -50, 0, 0, 10, 50, 10, 0, 0},
     {"box ends at line 200", {0, 0, 0, 10, 10, 0, 0}, 0, 190, 0, 0, 10, 0, 10, 0, 190},
     {"one line lower drops the last", {0, 0, 0, 10, 10, 0, 0}, 0, 191, 0, 0, 10, 0, 9, 0, 191},
     {"topOffset pushes to 200", {0, 0, 10, 10, 10, 0, 0}, 0, 190, 0, 0, 0, 0, 0, 0, 0},
-    {"x 3: plane 3, then plane 0 of the next byte", {20, 0, 0, 2, 3, 0, 0}, 3, 0, 0, 0, 2, 0, 3, 3, 0},
+    {"x 3: plane 3, then plane 0 of the next byte",
+     {20, 0, 0, 2, 3, 0, 0},
+     3,
+     0,
+     0,
+     0,
+     2,
+     0,
+     3,
+     3,
+     0},
     {"right edge", {0, 0, 0, 10, 4, 0, 0}, 315, 0, 0, 0, 5, 0, 4, 315, 0},
     {"x 319", {0, 0, 0, 10, 4, 0, 0}, 319, 0, 0, 0, 1, 0, 4, 319, 0},
     {"x 320 rejected", {0, 0, 0, 10, 4, 0, 0}, 320, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -69,9 +89,11 @@ TEST_F(SheetSpriteTest, RejectsAndClipsAtEveryEdge) {
     std::map<std::pair<int, uint16_t>, uint8_t> expected;
     for (int i = 0; i < c.columns; ++i) {
       for (int j = 0; j < c.lines; ++j) {
-        const uint32_t index = c.record.pixelOffset + (c.firstColumn + i) * c.record.height + c.firstLine + j;
+        const uint32_t index =
+            c.record.pixelOffset + (c.firstColumn + i) * c.record.height + c.firstLine + j;
         if (index >= kSpriteSheetSize) continue;
-        const probe::Place place = probe::ScreenPlace(PageSet.drawPage, c.screenX + i, c.screenY + j);
+        const probe::Place place =
+            probe::ScreenPlace(PageSet.drawPage, c.screenX + i, c.screenY + j);
         expected[{place.plane, place.offset}] = SheetByte(index);
       }
     }
@@ -79,7 +101,8 @@ TEST_F(SheetSpriteTest, RejectsAndClipsAtEveryEdge) {
     EXPECT_EQ(changes.size(), expected.size());
     for (const probe::Change& change : changes) {
       auto it = expected.find({change.plane, change.offset});
-      ASSERT_NE(it, expected.end()) << "stray write at " << change.offset << " plane " << change.plane;
+      ASSERT_NE(it, expected.end())
+          << "stray write at " << change.offset << " plane " << change.plane;
       EXPECT_EQ(change.value, it->second) << "at " << change.offset << " plane " << change.plane;
     }
     EXPECT_EQ(probe::MapMask(), 0x0F);

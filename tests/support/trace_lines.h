@@ -50,16 +50,24 @@ inline bool ParseString(const std::string& s, size_t& i, std::string& out) {
       if (i >= s.size()) return false;
       char e = s[i++];
       switch (e) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
+        case 'n':
+          out += '\n';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'r':
+          out += '\r';
+          break;
         case 'u': {
           if (i + 4 > s.size()) return false;
           out += static_cast<char>(std::stoi(s.substr(i, 4), nullptr, 16) & 0xFF);
           i += 4;
           break;
         }
-        default: out += e; break;
+        default:
+          out += e;
+          break;
       }
     } else {
       out += c;
@@ -122,8 +130,8 @@ inline std::optional<TraceLine> ParseTraceLine(const std::string& line) {
 }
 
 struct Trace {
-  std::vector<TraceLine> lines;    // one a frame
-  std::vector<std::string> bad;    // lines the parser could not read
+  std::vector<TraceLine> lines;  // one a frame
+  std::vector<std::string> bad;  // lines the parser could not read
 };
 
 // The trace file's lines (blank lines passed over); empty when there is no file.

@@ -155,7 +155,8 @@ void DrawBall(BlockCanvas* canvas, int cx, int cy, int radius, uint32_t seed, in
 }
 
 void FillDisc(BlockCanvas* canvas, int cx, int cy, int radius, int colour) {
-  ForDisc(canvas, cx, cy, radius, [&](int, int, double, double, double, int& pixel) { pixel = colour; });
+  ForDisc(canvas, cx, cy, radius,
+          [&](int, int, double, double, double, int& pixel) { pixel = colour; });
 }
 
 void RemapDisc(BlockCanvas* canvas, int cx, int cy, int radius, const std::vector<int>& from,

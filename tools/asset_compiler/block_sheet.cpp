@@ -22,10 +22,10 @@
 //
 // ROLE is ground, rough, solid, arrow-right or arrow-left; each allows only the
 // colours whose meaning to the rider fits it.
+#include <dirent.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <dirent.h>
 
 #include "base/level_map.h"
 #include "block_canvas.h"
@@ -203,10 +203,10 @@ bool CheckBlockColours(SourceReader& reader, const std::vector<int>& lines, int 
   for (int i = 0; i < kBlockSize * kBlockSize; ++i) {
     if (!RoleAllowsColour(role, pixels[i])) {
       return reader.FailAt(lines[i], "block " + std::to_string(block) + " (" + roleName +
-                                     ") uses colour " + std::to_string(pixels[i]) + " (" +
-                                     ColourClassName(ClassOfColour(pixels[i])) + ") at " +
-                                     std::to_string(i % kBlockSize) + "," +
-                                     std::to_string(i / kBlockSize));
+                                         ") uses colour " + std::to_string(pixels[i]) + " (" +
+                                         ColourClassName(ClassOfColour(pixels[i])) + ") at " +
+                                         std::to_string(i % kBlockSize) + "," +
+                                         std::to_string(i / kBlockSize));
     }
   }
   return true;
@@ -277,8 +277,8 @@ bool ReadPictureHeader(SheetReader& in, SourceReader& reader, int count, BlockCa
         }
         std::vector<int> block(in.sheet->pixels[numbers[i]].begin(),
                                in.sheet->pixels[numbers[i]].end());
-        StampPicture(canvas, block, i % across * kBlockSize, i / across * kBlockSize,
-                     kBlockSize, kBlockSize);
+        StampPicture(canvas, block, i % across * kBlockSize, i / across * kBlockSize, kBlockSize,
+                     kBlockSize);
       }
     } else if (words[0] == "roles") {
       roles->assign(words.begin() + 1, words.end());
@@ -302,13 +302,14 @@ bool ReadDrawing(SheetReader& in, SourceReader& reader) {
   bool single = words[0] == "block";
   int across = 1, down = 1, block = 0;
   BlockRole role;
-  if (single ? (words.size() != 3 || !ParseNumber(words[1], &block))
-             : (words.size() != 4 || !ParseNumber(words[1], &across) ||
-                !ParseNumber(words[2], &down) || across < 1 || down < 1 || across > 20 ||
-                down > 12)) {
+  if (single
+          ? (words.size() != 3 || !ParseNumber(words[1], &block))
+          : (words.size() != 4 || !ParseNumber(words[1], &across) ||
+             !ParseNumber(words[2], &down) || across < 1 || down < 1 || across > 20 || down > 12)) {
     return reader.Fail(single ? "expected 'block N ROLE'" : "expected 'picture W H ROLE'");
   }
-  if (!ParseBlockRole(words.back(), &role)) return reader.Fail("unknown role '" + words.back() + "'");
+  if (!ParseBlockRole(words.back(), &role))
+    return reader.Fail("unknown role '" + words.back() + "'");
   BlockCanvas canvas;
   StartCanvas(&canvas, across * kBlockSize, down * kBlockSize);
   std::vector<int> blocks;

@@ -38,7 +38,8 @@ std::vector<OrderedPixel> OrderCompiledPixels(const SpritePicture& picture, bool
       for (int x = columnClass; x < picture.frameWidth; x += 4) {
         uint8_t colour = picture.At(x, y);
         if (colour == 0) continue;
-        uint8_t isSensor = markSensors ? sensor[static_cast<size_t>(y) * picture.frameWidth + x] : 0;
+        uint8_t isSensor =
+            markSensors ? sensor[static_cast<size_t>(y) * picture.frameWidth + x] : 0;
         ordered.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y), colour, isSensor});
       }
     }

@@ -26,7 +26,8 @@ bool WriteCompiledTable(const SpritePictures& pictures, const std::string& path)
   std::fprintf(file,
                "// Made by zepo_assets from the pictures in assets/; do not edit.\n"
                "#include \"sprites/compiled_images.h\"\n\n"
-               "const CompiledImage kCompiledImages[%d] = {\n", kCompiledImages);
+               "const CompiledImage kCompiledImages[%d] = {\n",
+               kCompiledImages);
   size_t first = 0;
   for (int number = 0; number < kCompiledImages; ++number) {
     std::fprintf(file, "    {%zu, %zu, %d},  // %d\n", first, images[number].size(),

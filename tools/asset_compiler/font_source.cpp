@@ -13,10 +13,10 @@ constexpr int kLastFontColour = 39;
 
 // The lines a glyph may use, and where letters sit on the baseline.
 struct GlyphLines {
-  int top;     // the first line must be at least this
-  int bottom;  // the last line must be at most this
-  bool letter;         // stands on the baseline (line 8) or hangs below it
-  bool onXHeight;      // a lower-case letter without ascender: starts on line 3
+  int top;         // the first line must be at least this
+  int bottom;      // the last line must be at most this
+  bool letter;     // stands on the baseline (line 8) or hangs below it
+  bool onXHeight;  // a lower-case letter without ascender: starts on line 3
 };
 
 bool Among(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
@@ -27,7 +27,8 @@ GlyphLines LinesOf(char c) {
   if (c == '/') return {1, 9, false, false};
   if (Among(c, "<>'")) return {1, 3, false, false};
   bool lower = (c >= 'a' && c <= 'z') || Among(c, "\x84\x94\x81\xE1@");
-  bool capitalOrDigit = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || Among(c, "\x8E\x99\x9A");
+  bool capitalOrDigit =
+      (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || Among(c, "\x8E\x99\x9A");
   return {1, 8, lower || capitalOrDigit, Among(c, "acemnorsuvwxz")};
 }
 

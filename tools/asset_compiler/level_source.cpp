@@ -120,8 +120,8 @@ bool ReadPut(LevelReader& in, SourceReader& reader, const std::vector<std::strin
       return reader.Fail("expected 'put NAME ROW COLUMN'");
     }
     if (row + stamp.height > kMapRows || column + stamp.width > kMapColumns) {
-      return reader.Fail("stamp '" + words[1] + "' at row " + words[w] + " column " +
-                         words[w + 1] + " runs off the road");
+      return reader.Fail("stamp '" + words[1] + "' at row " + words[w] + " column " + words[w + 1] +
+                         " runs off the road");
     }
     for (int y = 0; y < stamp.height; ++y) {
       std::vector<int> cells(stamp.cells.begin() + y * stamp.width,

@@ -27,8 +27,7 @@ bool ParseRgb(const std::string& word, uint8_t rgb[3]) {
 
 bool ParseClass(const std::string& word, ColourUse* colourClass) {
   for (ColourUse candidate : {ColourUse::Surface, ColourUse::Obstacle, ColourUse::Rough,
-                                ColourUse::ArrowRight, ColourUse::ArrowLeft,
-                                ColourUse::Front}) {
+                              ColourUse::ArrowRight, ColourUse::ArrowLeft, ColourUse::Front}) {
     if (word == ColourClassName(candidate)) {
       *colourClass = candidate;
       return true;
@@ -47,8 +46,7 @@ bool DefineColour(SourceReader& reader, RoadPalette* palette, int index, ColourU
   }
   if (ClassOfColour(index) != wanted) {
     return reader.Fail("colour " + std::to_string(index) + " belongs to class " +
-                       ColourClassName(ClassOfColour(index)) + ", not " +
-                       ColourClassName(wanted));
+                       ColourClassName(ClassOfColour(index)) + ", not " + ColourClassName(wanted));
   }
   palette->defined[index] = true;
   for (int c = 0; c < 3; ++c) palette->rgb[index][c] = rgb[c];
@@ -57,8 +55,7 @@ bool DefineColour(SourceReader& reader, RoadPalette* palette, int index, ColourU
 }
 
 // Key k of n sits at position k * (count - 1) / (n - 1) of the ramp.
-void BlendRamp(const std::vector<std::array<uint8_t, 3>>& keys, int count, int i,
-               uint8_t rgb[3]) {
+void BlendRamp(const std::vector<std::array<uint8_t, 3>>& keys, int count, int i, uint8_t rgb[3]) {
   int spans = static_cast<int>(keys.size()) - 1;
   int scaled = count > 1 ? i * spans * 256 / (count - 1) : 0;
   int key = std::min(scaled / 256, spans - 1);
@@ -88,8 +85,8 @@ bool ReadRamp(SourceReader& reader, const std::vector<std::string>& words, RoadP
   for (int i = 0; i < count; ++i) {
     uint8_t rgb[3];
     BlendRamp(keys, count, i, rgb);
-    if (!DefineColour(reader, palette, first + i, colourClass,
-                      words[1] + "." + std::to_string(i), rgb)) {
+    if (!DefineColour(reader, palette, first + i, colourClass, words[1] + "." + std::to_string(i),
+                      rgb)) {
       return false;
     }
   }
@@ -101,8 +98,7 @@ bool ReadSingleColour(SourceReader& reader, const std::vector<std::string>& word
   int index = 0;
   ColourUse colourClass;
   uint8_t rgb[3];
-  if (words.size() != 5 || !ParseNumber(words[1], &index) ||
-      !ParseClass(words[3], &colourClass)) {
+  if (words.size() != 5 || !ParseNumber(words[1], &index) || !ParseClass(words[3], &colourClass)) {
     return reader.Fail("expected 'colour INDEX NAME CLASS RRGGBB'");
   }
   if (!ParseRgb(words[4], rgb)) return reader.Fail("'" + words[4] + "' is not RRGGBB");

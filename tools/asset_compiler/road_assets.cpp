@@ -15,7 +15,8 @@ constexpr char kLevelHeader[kLevelHeaderSize + 1] = "DIE ZEPO STRECKE\x1A";
 
 bool WriteDataFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   if (!file) {
     std::fprintf(stderr, "%s: cannot write\n", path.c_str());
     return false;

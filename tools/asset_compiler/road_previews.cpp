@@ -14,7 +14,8 @@ struct Picture {
   int width;
   int height;
   std::vector<uint8_t> rgb;
-  Picture(int w, int h, uint8_t grey) : width(w), height(h), rgb(static_cast<size_t>(w) * h * 3, grey) {}
+  Picture(int w, int h, uint8_t grey)
+      : width(w), height(h), rgb(static_cast<size_t>(w) * h * 3, grey) {}
   void Set(int x, int y, const uint8_t colour[3]) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     for (int c = 0; c < 3; ++c) rgb[(static_cast<size_t>(y) * width + x) * 3 + c] = colour[c];
@@ -124,9 +125,9 @@ bool WriteRideOverAndCrashSheet(const std::string& path, const RoadPalette& pale
 
 bool WritePalettePreview(const std::string& path, const RoadPalette& palette) {
   constexpr int kSwatch = 28;
-  static const uint8_t kClassColour[][3] = {
-      {40, 40, 40}, {120, 200, 120}, {230, 60, 50}, {220, 160, 60},
-      {255, 240, 60}, {255, 240, 60}, {90, 160, 255}};
+  static const uint8_t kClassColour[][3] = {{40, 40, 40},   {120, 200, 120}, {230, 60, 50},
+                                            {220, 160, 60}, {255, 240, 60},  {255, 240, 60},
+                                            {90, 160, 255}};
   Picture picture(16 * kSwatch, 16 * kSwatch, 40);
   for (int colour = 0; colour < 256; ++colour) {
     int x = colour % 16 * kSwatch;

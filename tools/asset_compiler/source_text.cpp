@@ -137,8 +137,8 @@ bool ReadPixelGrid(SourceReader& reader, const Legend& legend, int width, int he
   pixels->assign(static_cast<size_t>(width) * height, kClearPixel);
   for (int y = 0; y < height; ++y) {
     if (reader.AtEnd()) {
-      return reader.Fail("grid ends after " + std::to_string(y) + " of " +
-                         std::to_string(height) + " lines");
+      return reader.Fail("grid ends after " + std::to_string(y) + " of " + std::to_string(height) +
+                         " lines");
     }
     const std::string& line = reader.Line();
     if (static_cast<int>(line.size()) != width) {

@@ -41,11 +41,11 @@ class SourceReader {
  public:
   explicit SourceReader(const SourceText& text);
 
-  bool AtEnd();                       // skips empty lines first
-  const std::string& Line();          // the current non-empty line
-  std::vector<std::string> Words();   // the current line split on blanks
-  int LineNumber();                   // 1-based, of the current line
-  void Next();                        // moves past the current line
+  bool AtEnd();                      // skips empty lines first
+  const std::string& Line();         // the current non-empty line
+  std::vector<std::string> Words();  // the current line split on blanks
+  int LineNumber();                  // 1-based, of the current line
+  void Next();                       // moves past the current line
   const std::string& Path() const { return text_.path; }
 
   // Reports at the current line (or at the last line at the end).

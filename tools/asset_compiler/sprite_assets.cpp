@@ -6,9 +6,9 @@
 
 #include "compiled_table.h"
 #include "font_source.h"
+#include "sprite_names.h"
 #include "sprite_palette.h"
 #include "sprite_picture.h"
-#include "sprite_names.h"
 #include "sprite_previews.h"
 #include "sprite_rules.h"
 #include "sprite_sheet.h"
@@ -17,8 +17,8 @@ namespace {
 
 // The sprite sources, read in this order (a picture may build on earlier ones).
 const char* const kSpriteSources[] = {
-    "sprites/counter.txt", "sprites/window.txt", "sprites/headings.txt", "sprites/rider.txt",
-    "sprites/road_objects.txt", "sprites/figures.txt", "sprites/crash.txt", "sprites/title.txt",
+    "sprites/counter.txt",      "sprites/window.txt",  "sprites/headings.txt", "sprites/rider.txt",
+    "sprites/road_objects.txt", "sprites/figures.txt", "sprites/crash.txt",    "sprites/title.txt",
 };
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
@@ -28,8 +28,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 bool WritePalette(const SpritePalette& palette, const std::string& path) {
-  return WriteBytes(path, std::vector<uint8_t>(palette.rgb.begin(),
-                                               palette.rgb.begin() + kObjectColours * 3));
+  return WriteBytes(
+      path, std::vector<uint8_t>(palette.rgb.begin(), palette.rgb.begin() + kObjectColours * 3));
 }
 
 }  // namespace

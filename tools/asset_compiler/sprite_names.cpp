@@ -37,7 +37,8 @@ bool ReadSpriteNames(const std::string& path, const SpritePictures& pictures, Sp
       return reader.Fail("expected 'name NAME NUMBER'");
     }
     if (!IsName(words[1])) {
-      return reader.Fail("'" + words[1] + "' is not a name of letters and digits starting with a capital");
+      return reader.Fail("'" + words[1] +
+                         "' is not a name of letters and digits starting with a capital");
     }
     if (Known(*names, words[1])) return reader.Fail("'" + words[1] + "' is named twice");
     if (number >= static_cast<int>(pictures.size()) || !pictures[number].Defined()) {

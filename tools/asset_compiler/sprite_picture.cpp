@@ -27,8 +27,8 @@ bool StartPicture(SourceReader& reader, SpritePictures* pictures, int number) {
   if (picture.Defined()) {
     char where[32];
     std::snprintf(where, sizeof where, ":%d", picture.line);
-    return reader.Fail("sprite " + std::to_string(number) + " is already made at " +
-                       picture.path + where);
+    return reader.Fail("sprite " + std::to_string(number) + " is already made at " + picture.path +
+                       where);
   }
   picture.path = reader.Path();
   picture.line = reader.LineNumber();
@@ -80,8 +80,7 @@ bool ReadGrid(SourceReader& reader, const std::vector<std::string>& words, const
   int x = 0;
   int y = 0;
   if (words.size() != 6 || words[3] != "at" || !ParseNumber(words[1], &width) ||
-      !ParseNumber(words[2], &height) || !ParseNumber(words[4], &x) ||
-      !ParseNumber(words[5], &y)) {
+      !ParseNumber(words[2], &height) || !ParseNumber(words[4], &x) || !ParseNumber(words[5], &y)) {
     return reader.Fail("expected 'grid w h at X Y'");
   }
   SpritePicture& picture = (*pictures)[current];
@@ -108,8 +107,7 @@ bool ReadMirror(SourceReader& reader, const std::vector<std::string>& words,
   int number = 0;
   int model = 0;
   if (words.size() != 4 || words[2] != "of") return reader.Fail("expected 'mirror N of M'");
-  if (!ReadSpriteNumber(reader, words[1], &number) ||
-      !ReadSpriteNumber(reader, words[3], &model)) {
+  if (!ReadSpriteNumber(reader, words[1], &number) || !ReadSpriteNumber(reader, words[3], &model)) {
     return false;
   }
   if (!(*pictures)[model].Defined()) return reader.Fail("sprite " + words[3] + " is not made yet");

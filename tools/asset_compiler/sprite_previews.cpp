@@ -83,11 +83,14 @@ bool WriteFontSheet(const SpritePictures& pictures, const SpritePalette& palette
   const int columns = 2;
   const int panelWidth = 288;
   int lines = 0;
-  for (const std::string& text : texts) lines += 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  int panelHeight = ((lines / columns + static_cast<int>(texts.size()) / columns + 8) * 12 + 15) / 16 * 16;
+  for (const std::string& text : texts)
+    lines += 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  int panelHeight =
+      ((lines / columns + static_cast<int>(texts.size()) / columns + 8) * 12 + 15) / 16 * 16;
   const int zoom = 3;
   int zoomHeight = 16 * 4 * zoom + 16;
-  SpriteCanvas canvas(columns * panelWidth + 16 * 2, zoomHeight + panelHeight + 24, palette, pictures);
+  SpriteCanvas canvas(columns * panelWidth + 16 * 2, zoomHeight + panelHeight + 24, palette,
+                      pictures);
   canvas.Fill(0, 0, canvas.width(), canvas.height(), kAsphalt);
   canvas.DrawWindow(8, 8, (canvas.width() - 16) / 16, 4 * zoom, 1);
   std::string order(GlyphOrder);
@@ -146,7 +149,8 @@ bool WriteAnimationStrips(const SpritePictures& pictures, const SpritePalette& p
   struct Series {
     int first, last, scale;
   };
-  const Series kSeries[] = {{184, 184, 3}, {185, 192, 4}, {193, 193, 3}, {194, 202, 3}, {203, 210, 3}};
+  const Series kSeries[] = {
+      {184, 184, 3}, {185, 192, 4}, {193, 193, 3}, {194, 202, 3}, {203, 210, 3}};
   int width = 8;
   int height = 8;
   for (const Series& series : kSeries) {

@@ -35,22 +35,22 @@ struct CompiledRule {
 };
 
 const CompiledRule kCompiledRules[] = {
-    {89, 89, 0, 67, 0, 37, true, 1801, 1801, -1, -1, 32, 47},        // counter plate
-    {90, 99, 0, 9, 0, 12, false, 39, 61, -1, -1, 32, 47},            // digits 1..9, 0
-    {100, 108, 0, 15, 0, 15, true, 256, 256, -1, -1, 32, 47},        // window tiles
-    {109, 109, 0, 127, 0, 18, true, 572, 572, -1, -1, 32, 47},       // name field
-    {110, 110, 8, 247, 7, 31, true, 2609, 2609, -1, -1, 32, 47},     // HIGHSCORES heading
-    {111, 111, 8, 247, 5, 39, true, 3019, 3019, -1, -1, 32, 47},     // masthead
-    {112, 115, 6, 26, 15, 38, false, 136, 139, 54, 55, 8, 31},       // bicycle, far left
-    {116, 119, 12, 24, 12, 38, false, 96, 97, 55, 55, 8, 31},        // bicycle, left
-    {120, 123, 20, 23, 4, 38, false, 106, 106, 71, 71, 8, 31},       // bicycle, upright
-    {124, 127, 19, 31, 12, 38, false, 96, 97, 55, 55, 8, 31},        // bicycle, right
-    {128, 131, 17, 37, 15, 38, false, 136, 139, 54, 55, 8, 31},      // bicycle, far right
-    {132, 135, 0, 27, 2, 30, false, 320, 330, -1, -1, 8, 31},        // body, far left
-    {136, 139, 6, 25, 1, 31, false, 273, 300, -1, -1, 8, 31},        // body, left
-    {140, 143, 12, 31, 0, 31, false, 270, 283, -1, -1, 8, 31},       // body, upright
-    {144, 147, 18, 37, 1, 31, false, 273, 300, -1, -1, 8, 31},       // body, right
-    {148, 151, 16, 43, 2, 30, false, 320, 330, -1, -1, 8, 31},       // body, far right
+    {89, 89, 0, 67, 0, 37, true, 1801, 1801, -1, -1, 32, 47},     // counter plate
+    {90, 99, 0, 9, 0, 12, false, 39, 61, -1, -1, 32, 47},         // digits 1..9, 0
+    {100, 108, 0, 15, 0, 15, true, 256, 256, -1, -1, 32, 47},     // window tiles
+    {109, 109, 0, 127, 0, 18, true, 572, 572, -1, -1, 32, 47},    // name field
+    {110, 110, 8, 247, 7, 31, true, 2609, 2609, -1, -1, 32, 47},  // HIGHSCORES heading
+    {111, 111, 8, 247, 5, 39, true, 3019, 3019, -1, -1, 32, 47},  // masthead
+    {112, 115, 6, 26, 15, 38, false, 136, 139, 54, 55, 8, 31},    // bicycle, far left
+    {116, 119, 12, 24, 12, 38, false, 96, 97, 55, 55, 8, 31},     // bicycle, left
+    {120, 123, 20, 23, 4, 38, false, 106, 106, 71, 71, 8, 31},    // bicycle, upright
+    {124, 127, 19, 31, 12, 38, false, 96, 97, 55, 55, 8, 31},     // bicycle, right
+    {128, 131, 17, 37, 15, 38, false, 136, 139, 54, 55, 8, 31},   // bicycle, far right
+    {132, 135, 0, 27, 2, 30, false, 320, 330, -1, -1, 8, 31},     // body, far left
+    {136, 139, 6, 25, 1, 31, false, 273, 300, -1, -1, 8, 31},     // body, left
+    {140, 143, 12, 31, 0, 31, false, 270, 283, -1, -1, 8, 31},    // body, upright
+    {144, 147, 18, 37, 1, 31, false, 273, 300, -1, -1, 8, 31},    // body, right
+    {148, 151, 16, 43, 2, 30, false, 320, 330, -1, -1, 8, 31},    // body, far right
 };
 
 enum class Colours { kCrash, kHarmless, kAny };
@@ -78,18 +78,36 @@ constexpr int kWindowInnerTop = 22;
 constexpr int kMastheadBottom = kTitleMastheadY + 39;  // its box ends on line 39 (below)
 
 const SheetRule kSheetRules[] = {
-    {152, 159, 16, 16, Colours::kCrash, false, false, {}},            // crossing object
-    {160, 167, 8, 5, Colours::kHarmless, false, false, {}},           // paper in flight
-    {168, 183, 20, 20, Colours::kCrash, false, false, {}},            // roadside figures
+    {152, 159, 16, 16, Colours::kCrash, false, false, {}},   // crossing object
+    {160, 167, 8, 5, Colours::kHarmless, false, false, {}},  // paper in flight
+    {168, 183, 20, 20, Colours::kCrash, false, false, {}},   // roadside figures
     {184, 184, 0, 0, Colours::kAny, false, true, {64, 43, kWindowInnerTop, kCrashTextTop - 1}},
-    {185, 192, 0, 0, Colours::kAny, true, true,
+    {185,
+     192,
+     0,
+     0,
+     Colours::kAny,
+     true,
+     true,
      {kCrashAnimationX, kCrashAnimationY, kWindowInnerTop, kCrashTextTop - 1}},
-    {193, 193, 0, 0, Colours::kAny, false, true,
+    {193,
+     193,
+     0,
+     0,
+     Colours::kAny,
+     false,
+     true,
      {kTitleStillX, kTitleStillY, kMastheadBottom + 1, kCrashTextTop - 1}},
-    {194, 210, 0, 0, Colours::kAny, true, true,
+    {194,
+     210,
+     0,
+     0,
+     Colours::kAny,
+     true,
+     true,
      {kTitleAnimationX, kTitleAnimationY, kMastheadBottom + 1, kCrashTextTop - 1}},
-    {211, 211, 16, 16, Colours::kAny, true, false, {}},               // cover over an arrow
-    {212, 213, 16, 16, Colours::kHarmless, false, false, {}},         // paper at its target
+    {211, 211, 16, 16, Colours::kAny, true, false, {}},        // cover over an arrow
+    {212, 213, 16, 16, Colours::kHarmless, false, false, {}},  // paper at its target
 };
 
 std::string Range(int low, int high) { return std::to_string(low) + ".." + std::to_string(high); }
@@ -132,7 +150,8 @@ bool CheckTile(const SpritePicture& picture, int number) {
   int tile = number - kFirstTile;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      uint8_t expected = BorderColour(16 * (tile % 3) + x, 16 * (tile / 3) + y, 48, 48, kWindowFill);
+      uint8_t expected =
+          BorderColour(16 * (tile % 3) + x, 16 * (tile / 3) + y, 48, 48, kWindowFill);
       if (picture.At(x, y) != expected) {
         return FailPicture(picture, "tile " + std::to_string(number) + " pixel (" +
                                         std::to_string(x) + "," + std::to_string(y) + ") is " +
@@ -173,7 +192,8 @@ bool CheckCompiled(const SpritePictures& pictures, const CompiledRule& rule, int
                box.top == rule.topLine && bottom == rule.bottomLine;
   if (rule.exactBox ? !exact : !inside) {
     return FailPicture(picture, name + " covers columns " + Range(box.left, right) + " lines " +
-                                    Range(box.top, bottom) + (rule.exactBox ? ", not " : ", outside ") +
+                                    Range(box.top, bottom) +
+                                    (rule.exactBox ? ", not " : ", outside ") +
                                     Range(rule.leftColumn, rule.rightColumn) + " / " +
                                     Range(rule.topLine, rule.bottomLine));
   }
@@ -181,7 +201,8 @@ bool CheckCompiled(const SpritePictures& pictures, const CompiledRule& rule, int
   if (rule.fewestSensors >= 0) {
     int sensors = CountSensors(OrderCompiledPixels(picture, true));
     if (sensors < rule.fewestSensors || sensors > rule.mostSensors) {
-      return FailPicture(picture, name + " has " + std::to_string(sensors) + " sensor pixels, not " +
+      return FailPicture(picture, name + " has " + std::to_string(sensors) +
+                                      " sensor pixels, not " +
                                       Range(rule.fewestSensors, rule.mostSensors));
     }
   }
@@ -209,9 +230,8 @@ bool CheckRiderMirrors(const SpritePictures& pictures) {
         for (int y = 0; y < picture.frameHeight; ++y) {
           for (int x = 0; x < picture.frameWidth; ++x) {
             if (picture.At(x, y) != source.At(source.frameWidth - 1 - x, y)) {
-              return FailPicture(picture, "sprite " + std::to_string(number) +
-                                              " is not sprite " + std::to_string(model) +
-                                              " mirrored");
+              return FailPicture(picture, "sprite " + std::to_string(number) + " is not sprite " +
+                                              std::to_string(model) + " mirrored");
             }
           }
         }
@@ -243,8 +263,8 @@ bool CheckSheet(const SpritePictures& pictures, const SheetRule& rule, int numbe
   std::string name = "sprite " + std::to_string(number);
   if (rule.frameWidth != 0 &&
       (picture.frameWidth != rule.frameWidth || picture.frameHeight != rule.frameHeight)) {
-    return FailPicture(picture, name + " has a frame of " + std::to_string(rule.frameWidth) + " x " +
-                                    std::to_string(rule.frameHeight));
+    return FailPicture(picture, name + " has a frame of " + std::to_string(rule.frameWidth) +
+                                    " x " + std::to_string(rule.frameHeight));
   }
   PixelBox box = FindPixelBox(picture);
   if (box.count == 0) return FailPicture(picture, name + " has no pixels");

@@ -61,7 +61,8 @@ bool BuildSpriteFiles(const SpritePictures& pictures, SpriteFiles* files) {
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  bool written =
+      file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   if (file != nullptr) written = std::fclose(file) == 0 && written;
   if (!written) std::fprintf(stderr, "%s: cannot write\n", path.c_str());
   return written;

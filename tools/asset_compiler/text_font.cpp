@@ -107,11 +107,13 @@ bool ReadTextFontSource(const std::string& path, TextFont* font) {
     drawnAt[code] = reader.LineNumber();
     reader.Next();
     std::vector<int> pixels;
-    if (!ReadPixelGrid(reader, legend, kTextCharacterDots, kTextCharacterLines, &pixels)) return false;
+    if (!ReadPixelGrid(reader, legend, kTextCharacterDots, kTextCharacterLines, &pixels))
+      return false;
     for (int line = 0; line < kTextCharacterLines; ++line) {
       uint8_t dots = 0;
       for (int dot = 0; dot < kTextCharacterDots; ++dot) {
-        if (pixels[line * kTextCharacterDots + dot] != kClearPixel) dots |= static_cast<uint8_t>(0x80 >> dot);
+        if (pixels[line * kTextCharacterDots + dot] != kClearPixel)
+          dots |= static_cast<uint8_t>(0x80 >> dot);
       }
       (*font)[code][line] = dots;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint64_t kTitleAfterRide = 10;  // frames of the title after the ride, then off
+constexpr uint64_t kTitleAfterRide = 10;   // frames of the title after the ride, then off
 constexpr uint64_t kCountdownFrames = 70;  // the road stands still this long
 constexpr int kStraightLean = 6;
 constexpr int kApproachLimit = 24;

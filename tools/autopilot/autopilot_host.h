@@ -15,9 +15,9 @@
 #include "steering_keys.h"
 
 struct SearchSettings {
-  int chunkFrames = 8;  // frames one steering decision lasts
-  int depth = 4;        // decisions looked ahead
-  int horizon = 140;    // frames each candidate future is played
+  int chunkFrames = 8;             // frames one steering decision lasts
+  int depth = 4;                   // decisions looked ahead
+  int horizon = 140;               // frames each candidate future is played
   std::string name = "Autopilot";  // entered into the highscore table
 };
 

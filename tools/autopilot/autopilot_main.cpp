@@ -32,12 +32,12 @@
 #include <vector>
 
 #include "autopilot_host.h"
-#include "human_runs.h"
-#include "road_sections.h"
-#include "ride/ride_outcome.h"
-#include "host/desktop/frame_driver.h"
 #include "host/core/game_build.h"
+#include "host/desktop/frame_driver.h"
 #include "host/desktop/run_plan.h"
+#include "human_runs.h"
+#include "ride/ride_outcome.h"
+#include "road_sections.h"
 
 namespace {
 
@@ -142,8 +142,7 @@ void AppendSummary(const std::string& path, const RideReport& report) {
 
 void PrintReport(const RideReport& report) {
   if (report.finished) {
-    std::printf("finished: %d deliveries, score %d\n", report.deliveries,
-                ReportScore(report));
+    std::printf("finished: %d deliveries, score %d\n", report.deliveries, ReportScore(report));
   } else {
     std::printf("no steering passes: crashed at row %u, frame %llu (progress %d, %d deliveries)\n",
                 report.crashRow, static_cast<unsigned long long>(report.crashFrame),
@@ -236,7 +235,8 @@ int main(int argc, char** argv) {
   if (options.human) return RideAsAPerson(options);
 
   namespace fs = std::filesystem;
-  const fs::path gameDir = fs::temp_directory_path() / ("zepo-autopilot-" + std::to_string(getpid()));
+  const fs::path gameDir =
+      fs::temp_directory_path() / ("zepo-autopilot-" + std::to_string(getpid()));
   fs::remove_all(gameDir);
   fs::create_directories(gameDir);
 

@@ -11,7 +11,7 @@ struct Outcome {
   uint32_t survivedFrames = 0;  // frames without a collision, up to the horizon
   int32_t deliveries = 0;       // papers delivered in those frames
   uint8_t crashed = 0;
-  uint8_t finished = 0;         // came to rest after the finish
+  uint8_t finished = 0;  // came to rest after the finish
 };
 
 // In the parent: forks count children, waits for all of them and returns -1

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "flow/game.h"
-#include "ride/ride_outcome.h"
 #include "ride/motion.h"
+#include "ride/ride_outcome.h"
 #include "ride/ride_state.h"
 #include "screen_answers.h"
 #include "sprites/compiled_images.h"
@@ -18,7 +18,7 @@ constexpr int kLookBack = 4;               // frames between the two looks that 
 constexpr int kTimingSpread = 2;           // frames a tap comes early or late, at the most
 constexpr int kLengthSpread = 1;           // frames a tap is held longer or shorter, at the most
 constexpr int kRiderRowsBelowTop = 10;     // the rider rides 160 pixels below the top of the screen
-constexpr int kPixelShift = 6;              // riderX, riderY to pixels
+constexpr int kPixelShift = 6;             // riderX, riderY to pixels
 
 int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kFrameRate)); }
 

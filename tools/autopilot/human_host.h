@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/frame_driver.h"
 #include "human_planner.h"
 #include "human_sight.h"
-#include "host/desktop/frame_driver.h"
 #include "platform/pc.h"
 #include "steering_keys.h"
 

@@ -50,8 +50,7 @@ bool HitsMoving(const Sight& sight, int x, int y, int n) {
 
 // How the plan's bicycle would fare on the road seen, frame by frame from the
 // decision on.
-Outlook Foresee(const Sight& sight, const RiderSeen& rider, const TapSchedule& taps,
-                uint64_t now) {
+Outlook Foresee(const Sight& sight, const RiderSeen& rider, const TapSchedule& taps, uint64_t now) {
   Outlook outlook;
   const int speed = std::max<int>(rider.speed, 1);
   const int look = std::min(kLongestLook, rider.centreY * kRoadToPixel / speed);

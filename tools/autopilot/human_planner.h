@@ -36,10 +36,10 @@ class TapSchedule {
 
 // The bicycle as the player knows it at the moment of a decision.
 struct RiderSeen {
-  int16_t riderX = 0;   // game units, 64 to the pixel
+  int16_t riderX = 0;  // game units, 64 to the pixel
   int16_t lean = 0;
-  int16_t speed = 0;    // road units a frame, 128 to the pixel
-  int centreY = 0;      // the bicycle's middle on the screen
+  int16_t speed = 0;  // road units a frame, 128 to the pixel
+  int centreY = 0;    // the bicycle's middle on the screen
   // For each lean picture, the pixels of the bicycle that touch the road,
   // from its middle.
   std::vector<std::vector<std::pair<int, int>>> touching;

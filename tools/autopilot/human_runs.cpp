@@ -42,7 +42,9 @@ struct RunningRide {
     HumanHost host(driver, settings);
     RunGameOnPc(plan, host);
     const HumanRide& ride = host.Ride();
-    if (driver.Finish(error) && write(pipe, &ride, sizeof ride) == static_cast<ssize_t>(sizeof ride)) status = 0;
+    if (driver.Finish(error) &&
+        write(pipe, &ride, sizeof ride) == static_cast<ssize_t>(sizeof ride))
+      status = 0;
   }
   fs::remove_all(gameDir, ignored);
   _exit(status);
@@ -63,8 +65,7 @@ bool ReadRide(int pipe, HumanRide& ride) {
 
 }  // namespace
 
-bool RunHumanRides(const HumanRunsSetup& setup, std::vector<HumanRide>& rides,
-                   std::string& error) {
+bool RunHumanRides(const HumanRunsSetup& setup, std::vector<HumanRide>& rides, std::string& error) {
   std::fflush(nullptr);
   rides.assign(static_cast<size_t>(setup.runs), HumanRide{});
   std::map<pid_t, RunningRide> running;

@@ -17,5 +17,4 @@ struct HumanRunsSetup {
 
 // The rides in the order of their seeds; false with a message when a run
 // could not be started or did not report.
-bool RunHumanRides(const HumanRunsSetup& setup, std::vector<HumanRide>& rides,
-                   std::string& error);
+bool RunHumanRides(const HumanRunsSetup& setup, std::vector<HumanRide>& rides, std::string& error);

@@ -17,16 +17,16 @@ constexpr int kSightHeight = 200;
 struct SeenThing {
   int left = 0, right = 0, top = 0, bottom = 0;  // inclusive, road pixels
   std::vector<std::pair<int, int>> pixels;       // road pixels
-  double speedX = 0;                              // pixels a frame, estimated
+  double speedX = 0;                             // pixels a frame, estimated
 };
 
 struct Sight {
-  int scroll = 0;                // road pixel at the top of the screen
-  std::vector<uint8_t> still;    // kSightWidth x kSightHeight, 1: a standing obstacle or
-                                 // too near one
-  std::vector<uint8_t> arrow;    // 1: an arrow not yet delivered
-  std::vector<uint8_t> rough;    // 1: ground that shakes the bicycle
-  std::vector<SeenThing> moving; // the things of moving-object colour
+  int scroll = 0;                 // road pixel at the top of the screen
+  std::vector<uint8_t> still;     // kSightWidth x kSightHeight, 1: a standing obstacle or
+                                  // too near one
+  std::vector<uint8_t> arrow;     // 1: an arrow not yet delivered
+  std::vector<uint8_t> rough;     // 1: ground that shakes the bicycle
+  std::vector<SeenThing> moving;  // the things of moving-object colour
 };
 
 // The things of moving-object colour on the screen, in road pixels.

@@ -57,9 +57,11 @@ std::vector<RoadSection> ReadRoadSections(const std::string& levelText) {
   return sections;
 }
 
-std::string PassTable(const std::vector<RoadSection>& sections, const std::vector<HumanRide>& rides) {
-  std::string table = "| section | rows | reach it | get through | ended here, of those reaching it |\n"
-                      "|---|---|---:|---:|---:|\n";
+std::string PassTable(const std::vector<RoadSection>& sections,
+                      const std::vector<HumanRide>& rides) {
+  std::string table =
+      "| section | rows | reach it | get through | ended here, of those reaching it |\n"
+      "|---|---|---:|---:|---:|\n";
   const double count = static_cast<double>(std::max<size_t>(rides.size(), 1));
   for (const RoadSection& section : sections) {
     int reached = 0, passed = 0;

@@ -18,4 +18,5 @@ std::vector<RoadSection> ReadRoadSections(const std::string& levelText);
 
 // A Markdown table: for each section the share of the rides that reach it, the
 // share that get through it, and how many of those that reached it it ended.
-std::string PassTable(const std::vector<RoadSection>& sections, const std::vector<HumanRide>& rides);
+std::string PassTable(const std::vector<RoadSection>& sections,
+                      const std::vector<HumanRide>& rides);

@@ -6,7 +6,7 @@ namespace {
 
 constexpr uint64_t kAnswerDelay = 50;  // frames a screen is left before it is answered
 constexpr uint64_t kKeyHeld = 4;
-constexpr uint64_t kTyping = 20;       // frames between the name and its Enter
+constexpr uint64_t kTyping = 20;  // frames between the name and its Enter
 
 InputEvent Key(const char* name, bool down) {
   InputEvent event;

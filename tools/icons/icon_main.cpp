@@ -26,7 +26,7 @@ constexpr int kBase = 64;  // the icon as drawn, pixel for pixel
 constexpr int kSheetWidth = kScreenWidth;
 constexpr int kBlock = kBlockSize;
 constexpr int kBlocksPerLine = kScreenWidth / kBlockSize;
-constexpr int kPlainRoad = kBlockDeliveredArrow;  // a delivered arrow is plain asphalt
+constexpr int kPlainRoad = kBlockDeliveredArrow;    // a delivered arrow is plain asphalt
 constexpr int kArrowRightBlock = kBlockArrowRight;  // a subscriber to the right
 // The rider upright (no lean), in the first pedal phase, as the ride picks him.
 constexpr int kUprightFrame = (0 + kLeanLimit) / kLeanImageDivisor;
@@ -73,8 +73,7 @@ void DrawRoad(const Art& art, Canvas& canvas) {
   const int blockY = kBlock * (kPlainRoad / kBlocksPerLine);
   for (int y = 0; y < kBase; ++y) {
     for (int x = 0; x < kBase; ++x) {
-      canvas[y * kBase + x] =
-          art.blocks[(blockY + y % kBlock) * kSheetWidth + blockX + x % kBlock];
+      canvas[y * kBase + x] = art.blocks[(blockY + y % kBlock) * kSheetWidth + blockX + x % kBlock];
     }
   }
 }

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   std::vector<std::vector<uint8_t>> bitmaps;
   for (int i = 2; i < argc; ++i) {
     PngPicture& picture = pictures[static_cast<size_t>(i - 2)];
-    if (!ReadPng(argv[i], picture) || picture.width > kLargestSize || picture.height > kLargestSize) {
+    if (!ReadPng(argv[i], picture) || picture.width > kLargestSize ||
+        picture.height > kLargestSize) {
       std::fprintf(stderr, "zepo_windows_icon: %s is not an icon-sized PNG\n", argv[i]);
       return 1;
     }
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
     Put32(icon, offset);
     offset += static_cast<uint32_t>(bitmaps[i].size());
   }
-  for (const std::vector<uint8_t>& bitmap : bitmaps) icon.insert(icon.end(), bitmap.begin(), bitmap.end());
+  for (const std::vector<uint8_t>& bitmap : bitmaps)
+    icon.insert(icon.end(), bitmap.begin(), bitmap.end());
   const std::string temporary = std::string(argv[1]) + ".part";
   std::ofstream out(temporary, std::ios::binary);
   out.write(reinterpret_cast<const char*>(icon.data()), static_cast<std::streamsize>(icon.size()));

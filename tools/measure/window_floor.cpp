@@ -34,13 +34,16 @@ SDL_Rect PictureArea(const SDL_Surface* surface) {
 
 void FillWithChanging(SDL_Surface* surface, const SDL_Rect& area, uint32_t frame) {
   for (int y = area.y; y < area.y + area.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
     const uint32_t pixel = (frame * 2654435761u) ^ static_cast<uint32_t>(y);
     int x = area.x;
 #if defined(__SSE2__)
     const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-    for (; x < area.x + area.w && reinterpret_cast<uintptr_t>(row + x) % 16 != 0; ++x) row[x] = pixel;
-    for (; x + 4 <= area.x + area.w; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
+    for (; x < area.x + area.w && reinterpret_cast<uintptr_t>(row + x) % 16 != 0; ++x)
+      row[x] = pixel;
+    for (; x + 4 <= area.x + area.w; x += 4)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
 #endif
     for (; x < area.x + area.w; ++x) row[x] = pixel;
   }
@@ -64,8 +67,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_floor: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("window floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window =
+      SDL_CreateWindow("window floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                       height, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (window == nullptr) {
     std::fprintf(stderr, "window_floor: %s\n", SDL_GetError());
     return 1;
@@ -78,7 +82,8 @@ int main(int argc, char** argv) {
       if (event.type == SDL_QUIT) return 0;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface != nullptr && surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+    if (surface != nullptr && surface->format->BytesPerPixel == 4 &&
+        SDL_LockSurface(surface) == 0) {
       const SDL_Rect area = PictureArea(surface);
       FillWithChanging(surface, area, frame);
       SDL_UnlockSurface(surface);

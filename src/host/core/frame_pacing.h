@@ -12,7 +12,7 @@ struct FramePacer {
   bool started = false;
   uint64_t startNanos = 0;  // monotonic time of startFrame
   uint64_t startFrame = 0;
-  uint64_t resyncs = 0;     // how often the pacing started afresh
+  uint64_t resyncs = 0;  // how often the pacing started afresh
 };
 
 // The monotonic time at which frame is due.

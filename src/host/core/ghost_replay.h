@@ -21,8 +21,8 @@ struct GhostRecording {
 };
 
 struct GhostGame {
-  std::string dataDirectory;    // the folder that holds DATA, the player's build
-  std::string scratchDirectory; // the ghost's game folder, created when missing
+  std::string dataDirectory;     // the folder that holds DATA, the player's build
+  std::string scratchDirectory;  // the ghost's game folder, created when missing
 };
 
 // The ghost's track, with the game left at power-on for the player. Nothing,

@@ -12,7 +12,7 @@ constexpr int kGlyphWidth = 3, kGlyphHeight = 5;
 constexpr uint16_t kDigitGlyphs[10] = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
                                        0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
 constexpr uint16_t kMetreGlyph = 0x0DED;
-constexpr int kMarkerHeight = 4;   // the arrow's rows
+constexpr int kMarkerHeight = 4;  // the arrow's rows
 constexpr int kMarkerGap = 1;
 
 struct Canvas {

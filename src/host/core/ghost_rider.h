@@ -34,15 +34,15 @@ class GhostRider {
   struct Place {
     bool shown = false;  // false before both ride and after it has faded
     const GhostFrame* frame = nullptr;
-    int shiftY = 0;      // add to the ghost's own screen lines to get the player's
-    int opacity = 0;     // of 256
+    int shiftY = 0;   // add to the ghost's own screen lines to get the player's
+    int opacity = 0;  // of 256
   };
   Place Now() const;
 
  private:
   GhostTrack track_;
   bool playerRiding_ = false;
-  uint64_t rideFrame_ = 0;        // the player's frames since the ride began
+  uint64_t rideFrame_ = 0;  // the player's frames since the ride began
   uint16_t playerViewY_ = 0;
-  uint64_t playerEndedFor_ = 0;   // frames since the player's ride ended (0 while running)
+  uint64_t playerEndedFor_ = 0;  // frames since the player's ride ended (0 while running)
 };

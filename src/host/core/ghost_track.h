@@ -47,7 +47,7 @@ class GhostTrackRecorder {
 
   GhostTrack current_;
   std::unordered_map<std::string, size_t> shown_;  // the current ride's shades, where kept
-  std::optional<GhostTrack> ended_;  // waiting for its result screen
+  std::optional<GhostTrack> ended_;                // waiting for its result screen
   std::optional<GhostTrack> best_;
   std::vector<uint8_t> colours_;
   std::string shades_;  // the frame's, before they are kept

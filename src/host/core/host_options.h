@@ -33,7 +33,7 @@ struct HostOptions {
   std::optional<pc::DosTime> clock;
   int scale = kDefaultWindowScale;
   bool fullscreen = false;
-  std::string frameLog;  // window pacing, one line a frame
+  std::string frameLog;                    // window pacing, one line a frame
   std::vector<std::string> gameArguments;  // in order, host options removed
   bool gameArgumentsGiven = false;         // at least one game argument stood on the command line
 };

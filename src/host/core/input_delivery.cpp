@@ -13,8 +13,14 @@ void DeliverInputEvent(const InputEvent& event) {
     case InputKind::kText:
       for (char c : event.text) pc::KeyboardTypeCharacter(static_cast<uint8_t>(c));
       break;
-    case InputKind::kPadAxis: pc::GamePortSetAxis(event.axis, event.value); break;
-    case InputKind::kPadButton: pc::GamePortSetButton(event.button, event.on); break;
-    case InputKind::kPadConnect: pc::GamePortConnect(0, event.on); break;
+    case InputKind::kPadAxis:
+      pc::GamePortSetAxis(event.axis, event.value);
+      break;
+    case InputKind::kPadButton:
+      pc::GamePortSetButton(event.button, event.on);
+      break;
+    case InputKind::kPadConnect:
+      pc::GamePortConnect(0, event.on);
+      break;
   }
 }

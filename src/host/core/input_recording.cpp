@@ -89,8 +89,8 @@ std::string FormatRecordingHeader(const RecordingHeader& header) {
   for (const std::string& argument : header.gameArguments) line += " " + EncodeArgument(argument);
   if (header.build) {
     line += "\n";
-    line += kBuildStart + header.build->programVersion + " " + kDataWord + " " +
-            header.build->dataHash;
+    line +=
+        kBuildStart + header.build->programVersion + " " + kDataWord + " " + header.build->dataHash;
   }
   return line;
 }
@@ -144,7 +144,8 @@ std::optional<uint64_t> ReadRecordedEnd(const std::string& text) {
   ScriptLines lines(text);
   for (std::string_view line; lines.Next(line);) {
     uint64_t frame = 0;
-    if (line.substr(0, start.size()) == start && ParseFrameNumber(line.substr(start.size()), frame)) {
+    if (line.substr(0, start.size()) == start &&
+        ParseFrameNumber(line.substr(start.size()), frame)) {
       end = frame;
     }
   }

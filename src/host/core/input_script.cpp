@@ -169,14 +169,18 @@ InputScript ParseInputScript(std::string_view text, const std::string& fileName)
 std::string FormatInputEvent(const InputEvent& event) {
   std::string line = std::to_string(event.frame) + " ";
   switch (event.kind) {
-    case InputKind::kKeyDown: return line + "key down " + KeyNameOf(event.key);
-    case InputKind::kKeyUp: return line + "key up " + KeyNameOf(event.key);
-    case InputKind::kText: return line + "text " + Cp437ToUtf8(event.text);
+    case InputKind::kKeyDown:
+      return line + "key down " + KeyNameOf(event.key);
+    case InputKind::kKeyUp:
+      return line + "key up " + KeyNameOf(event.key);
+    case InputKind::kText:
+      return line + "text " + Cp437ToUtf8(event.text);
     case InputKind::kPadAxis:
       return line + "pad " + (event.axis == 0 ? "x " : "y ") + ShortestNumber(event.value);
     case InputKind::kPadButton:
       return line + "pad button " + std::to_string(event.button + 1) + (event.on ? " down" : " up");
-    case InputKind::kPadConnect: return line + (event.on ? "pad connect" : "pad disconnect");
+    case InputKind::kPadConnect:
+      return line + (event.on ? "pad connect" : "pad disconnect");
   }
   return line;
 }

@@ -9,8 +9,8 @@ bool operator==(const PixelLayout& a, const PixelLayout& b) {
 }
 
 bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
-  const bool sameKind = held_ && layout == layout_ && screen.width == width_ &&
-                        screen.height == height_;
+  const bool sameKind =
+      held_ && layout == layout_ && screen.width == width_ && screen.height == height_;
   if (changedCount_ > 0) std::fill(changed_.begin(), changed_.end(), uint8_t{0});
   changedCount_ = 0;
   if (sameKind && screen.version == version_) return RestoreDrawnOver();
@@ -27,8 +27,8 @@ bool ScreenPicture::Take(const pc::Screen& screen, const PixelLayout& layout) {
   changed_.assign(height_, 0);
   for (int y = 0; y < height_; ++y) {
     const size_t at = static_cast<size_t>(y) * width_;
-    const bool drawnOver = anyDrawnOver_ && static_cast<size_t>(y) < drawnOver_.size() &&
-                           drawnOver_[y] != 0;
+    const bool drawnOver =
+        anyDrawnOver_ && static_cast<size_t>(y) < drawnOver_.size() && drawnOver_[y] != 0;
     if (sameColours && !drawnOver && std::memcmp(&colours_[at], &incoming_[at], width_) == 0) {
       continue;
     }

@@ -37,7 +37,7 @@ class ScreenPicture {
   // count as changed now, and the next Take makes them anew from the screen.
   uint32_t* DrawOver(int first, int count);
 
-  int width() const { return width_; }    // 320 x 200, or the text mode's 720 x 400
+  int width() const { return width_; }  // 320 x 200, or the text mode's 720 x 400
   int height() const { return height_; }
   const PixelLayout& layout() const { return layout_; }
   const uint32_t* pixels() const { return pixels_.data(); }
@@ -57,8 +57,8 @@ class ScreenPicture {
   int width_ = 0;
   int height_ = 0;
   PixelLayout layout_;
-  std::vector<uint8_t> colours_;    // the DAC colour of each pixel held
-  std::vector<uint8_t> incoming_;   // those of the picture just taken, to compare
+  std::vector<uint8_t> colours_;          // the DAC colour of each pixel held
+  std::vector<uint8_t> incoming_;         // those of the picture just taken, to compare
   std::array<uint8_t, kDacBytes> dac_{};  // the DAC they were converted through
   std::array<uint32_t, 256> palette_{};   // dac_ in layout_
   std::vector<uint32_t> pixels_;

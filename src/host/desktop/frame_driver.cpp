@@ -5,8 +5,8 @@
 
 #include "flow/game.h"
 #include "host/core/input_delivery.h"
-#include "host/image/png_writer.h"
 #include "host/core/trace_line.h"
+#include "host/image/png_writer.h"
 
 bool FrameDriver::Open(const FrameDriverSetup& setup, std::string& error) {
   setup_ = setup;
@@ -134,9 +134,9 @@ void FrameDriver::CheckReplayTick(uint64_t frame) {
   if (expected == setup_.expectedTicks.end() || replayDiverged_) return;
   if (expected->second != pc::Now()) {
     replayDiverged_ = true;
-    problems_ += "the replay left the recorded run at frame " + std::to_string(frame) +
-                 " (tick " + std::to_string(pc::Now()) + ", recorded " +
-                 std::to_string(expected->second) + ")\n";
+    problems_ += "the replay left the recorded run at frame " + std::to_string(frame) + " (tick " +
+                 std::to_string(pc::Now()) + ", recorded " + std::to_string(expected->second) +
+                 ")\n";
   }
 }
 

@@ -25,17 +25,17 @@
 #include "platform/pc.h"
 
 struct FrameDriverSetup {
-  std::optional<uint64_t> frames;     // power off when this frame begins (a replay's end too)
+  std::optional<uint64_t> frames;  // power off when this frame begins (a replay's end too)
   std::vector<ShotRequest> shots;
-  std::string traceFile;              // "" = no trace
-  std::string recordFile;             // "" = no recording
-  RecordingHeader recordingHeader;    // written at the top of the recording
-  std::vector<InputEvent> script;     // in frame order
+  std::string traceFile;                       // "" = no trace
+  std::string recordFile;                      // "" = no recording
+  RecordingHeader recordingHeader;             // written at the top of the recording
+  std::vector<InputEvent> script;              // in frame order
   std::map<uint64_t, uint64_t> expectedTicks;  // a replay's recorded ticks
-  bool acceptLiveInput = true;        // false while replaying: the recording alone speaks
-  std::string keptRidesFolder;        // the game folder whose rides are kept ("" = none)
-  std::string highscoresAtStart;      // the table the session began with, kept with them
-  std::optional<GhostTrack> ghost;    // the ride to ride against
+  bool acceptLiveInput = true;                 // false while replaying: the recording alone speaks
+  std::string keptRidesFolder;                 // the game folder whose rides are kept ("" = none)
+  std::string highscoresAtStart;               // the table the session began with, kept with them
+  std::optional<GhostTrack> ghost;             // the ride to ride against
 };
 
 class FrameDriver {

@@ -45,11 +45,13 @@ std::string DataFolderProblem(const fs::path& game) {
   const fs::path data = game / "DATA";
   std::error_code failure;
   const fs::file_status status = fs::symlink_status(data, failure);
-  if (!fs::exists(status)) return "no DATA folder in " + game.string() + ": the game has no data there";
+  if (!fs::exists(status))
+    return "no DATA folder in " + game.string() + ": the game has no data there";
   if (fs::is_symlink(status)) {
     return data.string() + " is a link: the game reads its data only from a folder of its own";
   }
-  if (!fs::is_directory(status)) return data.string() + " is not a folder: the game has no data there";
+  if (!fs::is_directory(status))
+    return data.string() + " is not a folder: the game has no data there";
   fs::directory_iterator entries(data, failure);
   if (failure) return "cannot read " + data.string() + ": " + failure.message();
   return "";

@@ -14,11 +14,11 @@ struct GamePaths {
 };
 
 struct GamePathsInput {
-  std::string gameDirectory;    // --dir, "" when not given
-  std::string programFolder;    // the folder the executable is in
-  std::string xdgDataHome;      // $XDG_DATA_HOME, "" when unset
-  std::string home;             // $HOME, "" when unset
-  std::string appData;          // %APPDATA% on Windows, "" elsewhere
+  std::string gameDirectory;  // --dir, "" when not given
+  std::string programFolder;  // the folder the executable is in
+  std::string xdgDataHome;    // $XDG_DATA_HOME, "" when unset
+  std::string home;           // $HOME, "" when unset
+  std::string appData;        // %APPDATA% on Windows, "" elsewhere
 };
 
 // With a game directory both are that directory, and it must hold a DATA

@@ -47,8 +47,9 @@ bool ChooseGhost(const std::string& ghost, const pc::Config& player,
                  std::optional<GhostTrack>& track, std::string& error) {
   track.reset();
   if (ghost.empty()) return true;
-  const std::optional<GhostRecording> recording =
-      ghost == kBestGhost ? BestKeptRide(player.currentDirectory, error) : ReadGhostFile(ghost, error);
+  const std::optional<GhostRecording> recording = ghost == kBestGhost
+                                                      ? BestKeptRide(player.currentDirectory, error)
+                                                      : ReadGhostFile(ghost, error);
   if (!recording) return false;
   GhostGame game;
   game.dataDirectory = player.dataDirectory;

@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "host/desktop/frame_driver.h"
 #include "host/core/key_codes.h"
+#include "host/desktop/frame_driver.h"
 
 class HeldKeys {
  public:

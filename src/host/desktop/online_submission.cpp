@@ -87,7 +87,8 @@ SubmissionAnswer SubmitSession(const std::string& url, const std::string& record
     if (asked) response = std::move(asked);
   }
   if (response->status == kAccepted) {
-    answer.message = "the online table has the ride but has not verified it yet; see the table later";
+    answer.message =
+        "the online table has the ride but has not verified it yet; see the table later";
     return answer;
   }
   if (response->status != 200) {
@@ -102,7 +103,7 @@ SubmissionAnswer SubmitSession(const std::string& url, const std::string& record
   answer.listed = true;
   answer.message = "the online table lists " + ride.value("name", std::string()) + " on place " +
                    ride["place"].dump() + " with " + ride["score"].dump() + " points (" +
-                   ride["deliveries"].dump() + " deliveries, progress " +
-                   ride["progress"].dump() + ")";
+                   ride["deliveries"].dump() + " deliveries, progress " + ride["progress"].dump() +
+                   ")";
   return answer;
 }

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr double kStickSteps = 256.0;   // stick positions are kept in 1/256 steps
-constexpr double kNotSent = 2.0;        // outside -1 .. 1: the next position is always sent
+constexpr double kStickSteps = 256.0;  // stick positions are kept in 1/256 steps
+constexpr double kNotSent = 2.0;       // outside -1 .. 1: the next position is always sent
 
 double StickPosition(int raw) {
   return std::clamp(std::round(raw / 128.0) / kStickSteps, -1.0, 1.0);

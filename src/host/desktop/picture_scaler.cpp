@@ -172,8 +172,8 @@ void BlendLines(const uint32_t* first, const uint32_t* second, size_t count, uin
 
 }  // namespace
 
-ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int height,
-                            int factorX, int factorY) {
+ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int height, int factorX,
+                            int factorY) {
   ScaleTables tables;
   tables.sourceWidth = std::max(sourceWidth, 0);
   tables.sourceHeight = std::max(sourceHeight, 0);

@@ -29,7 +29,7 @@ struct ScaleSpan {
 struct ScaleTables {
   int sourceWidth = 0;
   int sourceHeight = 0;
-  int width = 0;   // of the area
+  int width = 0;  // of the area
   int height = 0;
   std::vector<ScaleTap> columns;  // one per output column
   std::vector<ScaleTap> rows;     // one per output row
@@ -38,8 +38,8 @@ struct ScaleTables {
 };
 
 // factorX, factorY: the whole multiples of the enlargement (see SharpScaleFactor).
-ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int height,
-                            int factorX, int factorY);
+ScaleTables MakeScaleTables(int sourceWidth, int sourceHeight, int width, int height, int factorX,
+                            int factorY);
 
 // Output rows first .. first + count - 1.
 struct RowBand {
@@ -62,7 +62,8 @@ class PictureScaler {
  private:
   // Source line y scaled across, keeping line keep if it is at hand.
   const uint32_t* Line(const uint32_t* source, const ScaleTables& tables, int y, int keep);
-  const uint32_t* BlendedRow(const uint32_t* source, const ScaleTables& tables, const ScaleTap& tap);
+  const uint32_t* BlendedRow(const uint32_t* source, const ScaleTables& tables,
+                             const ScaleTap& tap);
 
   // The two source lines last scaled across (an output row needs at most two).
   std::vector<uint32_t> lines_[2];

@@ -4,12 +4,12 @@
 
 #include "flow/game.h"
 #include "host/core/game_build.h"
-#include "host/desktop/game_paths.h"
-#include "host/desktop/ghost_choice.h"
 #include "host/core/game_start.h"
 #include "host/core/input_recording.h"
-#include "host/system/player_data_folders.h"
 #include "host/core/printable_text.h"
+#include "host/desktop/game_paths.h"
+#include "host/desktop/ghost_choice.h"
+#include "host/system/player_data_folders.h"
 #include "host/system/program_folder.h"
 #include "host/system/regular_file.h"
 
@@ -24,8 +24,8 @@ constexpr uint64_t kFramesAfterLastEvent = uint64_t{pc::kFramesPerSecond} * 60;
 // Where a replay powers off unless --frames says: where its session ended,
 // or for an older recording without an end line, headless, a minute after
 // its last event; a window runs on until it is closed.
-std::optional<uint64_t> ReplayEnd(const std::string& recording, const std::vector<InputEvent>& events,
-                                  bool headless) {
+std::optional<uint64_t> ReplayEnd(const std::string& recording,
+                                  const std::vector<InputEvent>& events, bool headless) {
   if (auto end = ReadRecordedEnd(recording)) return end;
   if (!headless) return std::nullopt;
   return (events.empty() ? 0 : events.back().frame) + kFramesAfterLastEvent;
@@ -50,7 +50,8 @@ bool ReadInput(const HostOptions& options, RunPlan& plan, pc::DosTime& clock, st
   if (!replay) return true;
   auto header = ReadRecordingHeader(text);
   if (!header) {
-    error = Printable(path) + ":1: not a recording (its first line names the clock and the arguments)";
+    error =
+        Printable(path) + ":1: not a recording (its first line names the clock and the arguments)";
     return false;
   }
   if (!options.clock) clock = header->clock;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop/frame_driver.h"
 #include "host/core/host_options.h"
+#include "host/desktop/frame_driver.h"
 #include "platform/pc.h"
 
 struct RunPlan {

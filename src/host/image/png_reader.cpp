@@ -24,7 +24,8 @@ uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at) {
 
 bool ReadPng(const std::string& path, PngPicture& picture) {
   std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
   picture = PngPicture{};
   std::vector<uint8_t> packed;
   bool plainRgb = false;
@@ -36,8 +37,10 @@ bool ReadPng(const std::string& path, PngPicture& picture) {
     const size_t data = at + 8;
     if (type == "IHDR" && length == 13) {
       picture.width = static_cast<int>(std::min<uint32_t>(BigEndian(png, data), kLargestSide + 1));
-      picture.height = static_cast<int>(std::min<uint32_t>(BigEndian(png, data + 4), kLargestSide + 1));
-      plainRgb = png[data + 8] == kBitDepth && png[data + 9] == kColourTypeRgb && png[data + 12] == 0;
+      picture.height =
+          static_cast<int>(std::min<uint32_t>(BigEndian(png, data + 4), kLargestSide + 1));
+      plainRgb =
+          png[data + 8] == kBitDepth && png[data + 9] == kColourTypeRgb && png[data + 12] == 0;
     }
     if (type == "IDAT") packed.insert(packed.end(), chunk + 8, chunk + 8 + length);
     at += kChunkFrame + length;

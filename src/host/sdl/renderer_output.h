@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
-#include "host/sdl/picture_output.h"
 #include "host/desktop/window_geometry.h"
+#include "host/sdl/picture_output.h"
 
 // A renderer for window that draws on a GPU (not a software rasteriser) and
 // has render targets, presenting in step with the display when vsync is

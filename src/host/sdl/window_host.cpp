@@ -6,16 +6,18 @@
 #include "host/core/cp437.h"
 #include "host/core/key_codes.h"
 #include "host/desktop/window_geometry.h"
-#include "host/system/monotonic_clock.h"
 #include "host/sdl/renderer_output.h"
 #include "host/sdl/window_manager.h"
 #include "host/sdl/window_pixels_output.h"
+#include "host/system/monotonic_clock.h"
 
 namespace {
 
 // Presenting in step with the display holds the emulated display back to the
 // desktop's refresh; one at least as fast as the PC's 70 Hz never does.
-bool ShowsEveryFrame(int refreshRate) { return refreshRate >= static_cast<int>(pc::kFramesPerSecond); }
+bool ShowsEveryFrame(int refreshRate) {
+  return refreshRate >= static_cast<int>(pc::kFramesPerSecond);
+}
 
 // The d-pad's direction along an axis as a button goes down or up.
 int DpadDirection(bool down, int towards) { return down ? towards : 0; }
@@ -143,7 +145,8 @@ void WindowHost::LogFrame(uint64_t frame, bool presented) {
   const uint64_t now = MonotonicNanos();
   const uint64_t late = now > due ? now - due : 0;
   std::fprintf(frameLog_, "%llu %llu %llu %d\n", static_cast<unsigned long long>(frame),
-               static_cast<unsigned long long>(now / 1000), static_cast<unsigned long long>(late / 1000),
+               static_cast<unsigned long long>(now / 1000),
+               static_cast<unsigned long long>(late / 1000),
                presented ? std::max(picture_.changedLineCount(), 1) : 0);
 }
 
@@ -156,20 +159,37 @@ void WindowHost::ReadInput(uint64_t /*frame*/) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT: pc::SwitchOff(); break;
+      case SDL_QUIT:
+        pc::SwitchOff();
+        break;
       case SDL_SYSWMEVENT:
         if (WindowLost(event.syswm.msg)) pc::SwitchOff();
         break;
-      case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: HandleKey(event.key); break;
-      case SDL_TEXTINPUT: Type(Utf8ToCp437(event.text.text)); break;
-      case SDL_CONTROLLERDEVICEADDED: HandleControllerAdded(event.cdevice.which); break;
-      case SDL_CONTROLLERDEVICEREMOVED: HandleControllerRemoved(event.cdevice.which); break;
-      case SDL_CONTROLLERAXISMOTION: HandleControllerAxis(event.caxis); break;
+      case SDL_KEYUP:
+        HandleKey(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        Type(Utf8ToCp437(event.text.text));
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        HandleControllerAdded(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        HandleControllerRemoved(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        HandleControllerAxis(event.caxis);
+        break;
       case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: HandleControllerButton(event.cbutton); break;
-      default: break;
+      case SDL_CONTROLLERBUTTONUP:
+        HandleControllerButton(event.cbutton);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -191,14 +211,19 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
 
 void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST: ReleaseHeldKeys(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      ReleaseHeldKeys();
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED: mustPresent_ = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_RESTORED:
+      mustPresent_ = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -258,13 +283,26 @@ void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button)
   if (button.which != controllerId_) return;
   const bool down = button.state == SDL_PRESSED;
   switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_A: pad_.PressButton(0, down, padEvents_); break;
-    case SDL_CONTROLLER_BUTTON_B: pad_.PressButton(1, down, padEvents_); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad_.HoldDpad(0, DpadDirection(down, -1), padEvents_); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad_.HoldDpad(0, DpadDirection(down, 1), padEvents_); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: pad_.HoldDpad(1, DpadDirection(down, -1), padEvents_); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad_.HoldDpad(1, DpadDirection(down, 1), padEvents_); break;
-    default: break;
+    case SDL_CONTROLLER_BUTTON_A:
+      pad_.PressButton(0, down, padEvents_);
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      pad_.PressButton(1, down, padEvents_);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      pad_.HoldDpad(0, DpadDirection(down, -1), padEvents_);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      pad_.HoldDpad(0, DpadDirection(down, 1), padEvents_);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      pad_.HoldDpad(1, DpadDirection(down, -1), padEvents_);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      pad_.HoldDpad(1, DpadDirection(down, 1), padEvents_);
+      break;
+    default:
+      break;
   }
   SendPadEvents(padEvents_);
 }

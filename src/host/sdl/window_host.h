@@ -61,9 +61,9 @@ class WindowHost : public DesktopWindow {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<PictureOutput> output_;
   bool drawsWithRenderer_ = false;
-  bool managed_ = true;      // a window manager places the window
+  bool managed_ = true;  // a window manager places the window
   bool fullscreen_ = false;
-  SDL_Rect windowed_{};      // where the window was before full screen, without a manager
+  SDL_Rect windowed_{};  // where the window was before full screen, without a manager
   ScreenPicture picture_;
   bool mustPresent_ = true;
   std::FILE* frameLog_ = nullptr;

@@ -32,8 +32,8 @@ void WindowPixelsOutput::Fit(SDL_Surface* surface, const ScreenPicture& picture)
   if (staging_ != nullptr) SDL_FreeSurface(staging_);
   staging_ = nullptr;
   if (!HasFourBytes(surface)) {
-    staging_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(area_.width, 1), std::max(area_.height, 1),
-                                              32, SDL_PIXELFORMAT_XRGB8888);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(area_.width, 1), std::max(area_.height, 1), 32, SDL_PIXELFORMAT_XRGB8888);
   }
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 }
@@ -49,7 +49,8 @@ void WindowPixelsOutput::Show(const ScreenPicture& picture, bool whole) {
     auto* pixels = static_cast<uint32_t*>(canvas->pixels);
     const int pitch = canvas->pitch / 4;
     uint32_t* origin = canvas == staging_ ? pixels : pixels + area_.y * pitch + area_.x;
-    scaler_.Scale(picture.pixels(), tables_, origin, pitch, refit ? nullptr : picture.changedLines());
+    scaler_.Scale(picture.pixels(), tables_, origin, pitch,
+                  refit ? nullptr : picture.changedLines());
     SDL_UnlockSurface(canvas);
     if (canvas == staging_) {
       SDL_Rect destination{area_.x, area_.y, area_.width, area_.height};
@@ -64,7 +65,8 @@ void WindowPixelsOutput::Show(const ScreenPicture& picture, bool whole) {
   for (const RowBand& band : scaler_.drawnBands()) {
     bands_.push_back(SDL_Rect{area_.x, area_.y + band.first, area_.width, band.count});
   }
-  if (!bands_.empty()) SDL_UpdateWindowSurfaceRects(window_, bands_.data(), static_cast<int>(bands_.size()));
+  if (!bands_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, bands_.data(), static_cast<int>(bands_.size()));
 }
 
 bool WindowPixelsOutput::ReadBack(const ScreenPicture&, std::vector<uint32_t>& pixels, int& width,

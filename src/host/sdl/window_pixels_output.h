@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/desktop/picture_scaler.h"
-#include "host/sdl/picture_output.h"
 #include "host/desktop/window_geometry.h"
+#include "host/sdl/picture_output.h"
 
 class WindowPixelsOutput : public PictureOutput {
  public:

@@ -23,9 +23,8 @@ uint64_t CounterFrequency() {
 
 HANDLE SleepTimer() {
   static HANDLE timer = [] {
-    HANDLE highResolution = CreateWaitableTimerExW(nullptr, nullptr,
-                                                   CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                                   TIMER_ALL_ACCESS);
+    HANDLE highResolution = CreateWaitableTimerExW(
+        nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     if (highResolution != nullptr) return highResolution;
     timeBeginPeriod(1);
     return CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
@@ -48,7 +47,8 @@ void SleepUntilNanos(uint64_t nanos) {
   if (nanos <= now) return;
   HANDLE timer = SleepTimer();
   LARGE_INTEGER due;
-  due.QuadPart = -static_cast<LONGLONG>((nanos - now + kNanosPerTimerUnit - 1) / kNanosPerTimerUnit);
+  due.QuadPart =
+      -static_cast<LONGLONG>((nanos - now + kNanosPerTimerUnit - 1) / kNanosPerTimerUnit);
   if (timer == nullptr || !SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
     Sleep(static_cast<DWORD>((nanos - now) / 1000000));
     return;

@@ -1,6 +1,8 @@
 // Folders leave here as UTF-8, the program's narrow encoding on Windows (its
 // manifest sets the process's code page so).
+// windows.h first: the shell's header builds on it.
 #include <windows.h>
+
 #include <shlobj.h>
 
 #include <filesystem>

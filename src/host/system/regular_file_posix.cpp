@@ -15,7 +15,9 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-std::string TooLarge(uint64_t limit) { return "it is larger than " + std::to_string(limit) + " bytes"; }
+std::string TooLarge(uint64_t limit) {
+  return "it is larger than " + std::to_string(limit) + " bytes";
+}
 
 std::string Refusal(const struct stat& info, uint64_t limit) {
   if (S_ISDIR(info.st_mode)) return "it is a directory";

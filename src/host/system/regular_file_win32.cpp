@@ -12,7 +12,9 @@ namespace {
 
 constexpr DWORD kChunk = 64 * 1024;
 
-std::string TooLarge(uint64_t limit) { return "it is larger than " + std::to_string(limit) + " bytes"; }
+std::string TooLarge(uint64_t limit) {
+  return "it is larger than " + std::to_string(limit) + " bytes";
+}
 
 // The system's reason in the words the POSIX build uses for the same cases.
 std::string SystemReason(DWORD error) {

@@ -33,7 +33,7 @@ std::optional<GhostRecording> FetchedRecording(const std::string& path, std::str
 }
 
 void Refuse(const std::string& error) {
-  EM_ASM({ Module.zepoGhostRefused && Module.zepoGhostRefused(UTF8ToString($0)); }, error.c_str());
+  EM_ASM({ Module.zepoGhostRefused&& Module.zepoGhostRefused(UTF8ToString($0)); }, error.c_str());
 }
 
 }  // namespace
@@ -41,8 +41,9 @@ void Refuse(const std::string& error) {
 std::optional<GhostRider> LoadWebGhost(const std::string& setting) {
   if (setting.empty()) return std::nullopt;
   std::string error;
-  const std::optional<GhostRecording> recording =
-      setting == kBestGhost ? BestKeptRide(kPersistentFolder, error) : FetchedRecording(setting, error);
+  const std::optional<GhostRecording> recording = setting == kBestGhost
+                                                      ? BestKeptRide(kPersistentFolder, error)
+                                                      : FetchedRecording(setting, error);
   std::optional<GhostTrack> track;
   if (recording) track = ReplayGhost(*recording, GhostGame{kDataFolder, kGhostGameFolder}, error);
   if (!track) {

@@ -91,4 +91,6 @@ void WebHost::Present(uint64_t frame, const pc::Screen& screen) {
          picture_.width(), picture_.height());
 }
 
-void WebHost::OnConsoleOutput(char c) { EM_ASM({ Module.zepoConsole($0); }, c); }
+void WebHost::OnConsoleOutput(char c) {
+  EM_ASM({ Module.zepoConsole($0); }, c);
+}

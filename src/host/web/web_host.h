@@ -11,8 +11,8 @@
 #include "host/core/frame_pacing.h"
 #include "host/core/ghost_rider.h"
 #include "host/core/input_script.h"
-#include "host/core/scripted_input.h"
 #include "host/core/screen_picture.h"
+#include "host/core/scripted_input.h"
 #include "platform/pc.h"
 #include "web_ghost.h"
 

@@ -26,7 +26,8 @@ namespace {
 
 // A string the page keeps in Module[name] ("" when it has none).
 std::string PageSetting(const char* name) {
-  const int length = EM_ASM_INT({ return lengthBytesUTF8(Module[UTF8ToString($0)] || "") + 1; }, name);
+  const int length =
+      EM_ASM_INT({ return lengthBytesUTF8(Module[UTF8ToString($0)] || "") + 1; }, name);
   std::vector<char> text(static_cast<size_t>(length));
   EM_ASM({ stringToUTF8(Module[UTF8ToString($0)] || "", $1, $2); }, name, text.data(), length);
   return std::string(text.data());

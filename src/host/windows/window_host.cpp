@@ -48,7 +48,8 @@ bool WindowHost::Open(std::string& error) {
     error = "cannot open a window: the window class is refused";
     return false;
   }
-  const SIZE outer = OuterSize(kWindowUnitWidth * settings_.scale, kWindowUnitHeight * settings_.scale);
+  const SIZE outer =
+      OuterSize(kWindowUnitWidth * settings_.scale, kWindowUnitHeight * settings_.scale);
   RECT work{0, 0, outer.cx, outer.cy};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int x = work.left + std::max<int>(0, (work.right - work.left - outer.cx) / 2);
@@ -74,7 +75,8 @@ LRESULT CALLBACK WindowHost::WindowProcedure(HWND window, UINT message, WPARAM w
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(opening));
   }
   auto* host = reinterpret_cast<WindowHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (host == nullptr || host->window_ != window) return DefWindowProcW(window, message, wParam, lParam);
+  if (host == nullptr || host->window_ != window)
+    return DefWindowProcW(window, message, wParam, lParam);
   return host->HandleMessage(message, wParam, lParam);
 }
 
@@ -178,8 +180,8 @@ void WindowHost::Paint() {
 // The picture just taken: all of it after a change of size, else the rows
 // whose lines changed.
 void WindowHost::Present() {
-  const bool newSize = !havePicture_ || picture_.width() != sourceWidth_ ||
-                       picture_.height() != sourceHeight_;
+  const bool newSize =
+      !havePicture_ || picture_.width() != sourceWidth_ || picture_.height() != sourceHeight_;
   havePicture_ = true;
   if (mustPresent_ || newSize) {
     FitPicture();

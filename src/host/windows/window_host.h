@@ -47,8 +47,8 @@ class WindowHost : public DesktopWindow {
 
   WindowSettings settings_;
   HWND window_ = nullptr;
-  ScreenPicture picture_;            // the PC's picture in the window's pixel layout
-  std::vector<uint32_t> scaled_;      // the picture's area of the window
+  ScreenPicture picture_;         // the PC's picture in the window's pixel layout
+  std::vector<uint32_t> scaled_;  // the picture's area of the window
   BITMAPINFO scaledInfo_{};
   int sourceWidth_ = pc::kGraphicsPictureWidth;  // of the picture the tables are for
   int sourceHeight_ = pc::kGraphicsPictureHeight;

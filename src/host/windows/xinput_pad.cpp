@@ -54,8 +54,8 @@ void XInputPad::Poll(uint64_t frame, std::vector<InputEvent>& events) {
 void XInputPad::Apply(const XINPUT_GAMEPAD& pad, std::vector<InputEvent>& events) {
   port_.MoveStick(0, pad.sThumbLX, events);
   port_.MoveStick(1, -static_cast<int>(pad.sThumbLY), events);  // XInput counts y upwards
-  port_.HoldDpad(0, DpadDirection(pad.wButtons, XINPUT_GAMEPAD_DPAD_LEFT, XINPUT_GAMEPAD_DPAD_RIGHT),
-                 events);
+  port_.HoldDpad(
+      0, DpadDirection(pad.wButtons, XINPUT_GAMEPAD_DPAD_LEFT, XINPUT_GAMEPAD_DPAD_RIGHT), events);
   port_.HoldDpad(1, DpadDirection(pad.wButtons, XINPUT_GAMEPAD_DPAD_UP, XINPUT_GAMEPAD_DPAD_DOWN),
                  events);
   static constexpr WORD kButtons[] = {XINPUT_GAMEPAD_A, XINPUT_GAMEPAD_B};

@@ -69,8 +69,9 @@ void PlainFilesWork(const std::string& dir) {
         "after the rename only the new table is there");
   Check(HostOpenFile(dir + "/ABSENT.DAT", HostAccess::kRead).failure == HostFailure::kNotFound,
         "a missing file is not found");
-  Check(HostOpenFile(dir + "/NOWHERE/X.DAT", HostAccess::kRead).failure == HostFailure::kPathNotFound,
-        "a missing directory is a path not found");
+  Check(
+      HostOpenFile(dir + "/NOWHERE/X.DAT", HostAccess::kRead).failure == HostFailure::kPathNotFound,
+      "a missing directory is a path not found");
   Check(HostOpenFile(dir, HostAccess::kRead).failure != HostFailure::kNone,
         "a directory does not open as a file");
   Check(HostCreateFile(dir).failure == HostFailure::kAccessDenied,
@@ -88,17 +89,46 @@ void PlainFilesWork(const std::string& dir) {
 
 void DevicesAndAliasesAreRefused(const std::string& dir) {
   const char* const names[] = {
-      "CON", "con", "CON.HI", "Con.txt", "NUL", "nul.hi", "AUX", "PRN", "COM1", "com9.dat",
-      "COM0", "LPT1", "LPT3.TXT", "CON .HI", "NUL  .X", "CONIN$", "CONOUT$", "CLOCK$",
-      "COM\xC2\xB9", "LPT\xC2\xB3.TXT", "DIE_ZEPO.HI.", "DIE_ZEPO.HI ", "DIE_ZEPO.HI:STREAM",
-      "A*B", "A?B", "A<B", "A>B", "A|B", "A\"B", "TAB\tNAME", "\x81\x94",
+      "CON",
+      "con",
+      "CON.HI",
+      "Con.txt",
+      "NUL",
+      "nul.hi",
+      "AUX",
+      "PRN",
+      "COM1",
+      "com9.dat",
+      "COM0",
+      "LPT1",
+      "LPT3.TXT",
+      "CON .HI",
+      "NUL  .X",
+      "CONIN$",
+      "CONOUT$",
+      "CLOCK$",
+      "COM\xC2\xB9",
+      "LPT\xC2\xB3.TXT",
+      "DIE_ZEPO.HI.",
+      "DIE_ZEPO.HI ",
+      "DIE_ZEPO.HI:STREAM",
+      "A*B",
+      "A?B",
+      "A<B",
+      "A>B",
+      "A|B",
+      "A\"B",
+      "TAB\tNAME",
+      "\x81\x94",
   };
   for (const char* name : names) {
     const std::string path = dir + "/" + name;
     Check(HostCreateFile(path).failure == HostFailure::kNotAFile,
           std::string("creating \"") + name + "\" is refused");
-    Check(!HostOpenFile(path, HostAccess::kRead).ok(), std::string("opening \"") + name + "\" fails");
-    Check(HostEntryAt(path) == HostEntry::kMissing, std::string("\"") + name + "\" is never an entry");
+    Check(!HostOpenFile(path, HostAccess::kRead).ok(),
+          std::string("opening \"") + name + "\" fails");
+    Check(HostEntryAt(path) == HostEntry::kMissing,
+          std::string("\"") + name + "\" is never an entry");
     Check(!HostDeleteFile(path).ok(), std::string("deleting \"") + name + "\" fails");
   }
   Check(HostCreateFile(dir + "/NUL/X.HI").failure == HostFailure::kNotAFile,

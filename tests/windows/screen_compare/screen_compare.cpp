@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "host/desktop/picture_scaler.h"
-#include "host/image/png_reader.h"
 #include "host/desktop/window_geometry.h"
+#include "host/image/png_reader.h"
 
 namespace {
 
@@ -65,8 +65,9 @@ bool ReadScreenshot(const char* path, Screenshot& shot) {
   for (int y = 0; y < shot.height; ++y) {
     for (int x = 0; x < shot.width; ++x) {
       const uint8_t* p = xwd.data() + start + static_cast<size_t>(y) * bytesPerLine + x * 4;
-      const uint32_t value = lsbFirst ? (p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24)
-                                      : (static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+      const uint32_t value =
+          lsbFirst ? (p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24)
+                   : (static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
       uint32_t rgb = 0;
       for (uint32_t mask : masks) rgb = rgb << 8 | ((value & mask) >> MaskShift(mask) & 0xFF);
       shot.pixels[static_cast<size_t>(y) * shot.width + x] = rgb;
@@ -91,7 +92,8 @@ size_t DifferingPixels(const PngPicture& picture, const Screenshot& shot) {
                                SharpScaleFactor(area.height, picture.height, kLargestSharpFactor)),
                expected.data() + static_cast<size_t>(area.y) * shot.width + area.x, shot.width);
   size_t differing = 0;
-  for (size_t i = 0; i < expected.size(); ++i) differing += (expected[i] & 0xFFFFFF) != shot.pixels[i];
+  for (size_t i = 0; i < expected.size(); ++i)
+    differing += (expected[i] & 0xFFFFFF) != shot.pixels[i];
   return differing;
 }
 
