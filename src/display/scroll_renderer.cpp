@@ -138,7 +138,7 @@ void SetMapStride(uint16_t stride) { mapStride = stride; }
 
 void RenderFullView() {
   scrollDelta = 0;
-  uint16_t coarse = viewY / kFineSteps;
+  uint16_t coarse = static_cast<uint16_t>(viewY / kFineSteps);
   uint16_t firstBlockLine = static_cast<uint16_t>(kBandLines * (coarse % kBandLines));
   uint16_t firstEntry = static_cast<uint16_t>(mapStride * (viewY / (kFineSteps * kBandLines)));
   if (firstBlockLine >= kBandLines) {

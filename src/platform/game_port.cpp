@@ -44,10 +44,12 @@ uint8_t ReadGamePort() {
   const GamePort& port = PcState.gamePort;
   uint8_t value = 0;
   for (int axis = 0; axis < 4; ++axis) {
-    if (!AxisConnected(axis) || PcState.clock.now < port.oneShotEnd[axis]) value |= 1u << axis;
+    if (!AxisConnected(axis) || PcState.clock.now < port.oneShotEnd[axis]) {
+      value = static_cast<uint8_t>(value | (1u << axis));
+    }
   }
   for (int button = 0; button < 4; ++button) {
-    if (!port.pressed[button]) value |= 0x10u << button;
+    if (!port.pressed[button]) value = static_cast<uint8_t>(value | (0x10u << button));
   }
   return value;
 }
