@@ -41,3 +41,7 @@ ProcessOutcome RunLimitedProcess(const std::string& program,
 // A new private folder under the system's temporary folder; "" when none can
 // be made.
 std::string MakePrivateFolder(const std::string& prefix);
+
+// Every connection is a descriptor: the server itself may hold as many as
+// the system lets it (the soft limit raised to the hard one).
+void RaiseDescriptorLimit();

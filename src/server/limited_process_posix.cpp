@@ -139,3 +139,10 @@ std::string MakePrivateFolder(const std::string& prefix) {
   if (mkdtemp(pattern.data()) == nullptr) return "";
   return pattern;
 }
+
+void RaiseDescriptorLimit() {
+  rlimit open{};
+  if (getrlimit(RLIMIT_NOFILE, &open) != 0) return;
+  open.rlim_cur = open.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &open);
+}

@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "host/system/program_folder.h"
 #include "server/http_server.h"
+#include "server/limited_process.h"
 #include "server/ride_api.h"
 #include "server/ride_submission.h"
 #include "server/schema_migrations.h"
@@ -49,15 +48,6 @@ bool AskBuild(const std::string& verifier, GameBuild& build) {
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   return outcome.end == ProcessEnd::kExited && outcome.exitCode == 0 && !build.dataHash.empty();
-}
-
-// Every connection is a descriptor: the server may hold as many as the
-// system lets it.
-void RaiseDescriptorLimit() {
-  rlimit open{};
-  if (getrlimit(RLIMIT_NOFILE, &open) != 0) return;
-  open.rlim_cur = open.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &open);
 }
 
 }  // namespace
