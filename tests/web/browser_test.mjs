@@ -24,7 +24,7 @@ import { fingersOn } from './fingers.mjs';
 import { lighthouseScores } from './lighthouse_scores.mjs';
 import { describeRide, naiveTouchRides } from './touch_play.mjs';
 import { serveDirectory } from './static_server.mjs';
-import { createChecks, testFolders } from './checks.mjs';
+import { createChecks, testFolders, waitFor } from './checks.mjs';
 
 const [webDir, nativeBuild, outDir] = testFolders('browser_test.mjs');
 const { check, finish } = createChecks();
@@ -53,15 +53,6 @@ function watch(context) {
 const phone = (width, height) => ({ viewport: { width, height }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
 
 const stats = (page) => page.evaluate(() => window.zepoStats);
-async function waitFor(page, test, what, seconds = 60, arg = undefined) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await page.evaluate(test, arg)) return true;
-    await page.waitForTimeout(50);
-  }
-  console.log(`timed out waiting for ${what}`);
-  return false;
-}
 const isScreen = (name) => window.zepoStats && window.zepoStats.screen === name;
 const onScreen = (page, name, seconds = 60) => waitFor(page, isScreen, `the screen ${name}`, seconds, name);
 // A screen takes its input once it has faded in.

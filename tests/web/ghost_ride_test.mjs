@@ -8,7 +8,7 @@
 // (a figure printed, not a check).
 //
 //   node ghost_ride_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -17,6 +17,7 @@ import { PNG } from 'pngjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
 import { createChecks, testFolders, waitFor } from './checks.mjs';
 import { serveDirectory } from './static_server.mjs';
+import { startTableServer } from './table_server.mjs';
 
 const [webDir, nativeBuild, outDir] = testFolders('ghost_ride_test.mjs');
 const { check, finish } = createChecks();
@@ -123,19 +124,8 @@ await page.close();
 // A row of the online table: "Gegen diese Fahrt fahren" rides against it.
 async function onlineRow() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-ghost-online-'));
-  const tableServer = spawn(path.join(nativeBuild, 'src/server/die-zepo-server'),
-    ['--port', '0', '--database', path.join(folder, 'rides.sqlite'), '--web', webDir],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const { process: tableServer, port } = await startTableServer(nativeBuild, folder, webDir);
   try {
-    const port = await new Promise((resolve, reject) => {
-      let out = '';
-      tableServer.stdout.on('data', (chunk) => {
-        out += chunk;
-        const match = /listening on http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-        if (match) resolve(Number(match[1]));
-      });
-      tableServer.on('exit', () => reject(new Error(`die-zepo-server ended: ${out}`)));
-    });
     const origin = `http://127.0.0.1:${port}`;
     // The server answers at once (202) and is asked for the verdict until it has one.
     let sent = await fetch(`${origin}/api/rides`, { method: 'POST', headers: { 'Content-Type': 'application/json' },

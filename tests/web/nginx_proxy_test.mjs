@@ -18,9 +18,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { createChecks, testFolders } from './checks.mjs';
+import { createChecks, testFolders, waitFor } from './checks.mjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
-import { onScreen, rideIntoTheTable, waitFor } from './page_ride.mjs';
+import { onScreen, rideIntoTheTable } from './page_ride.mjs';
+import { startTableServer } from './table_server.mjs';
 
 const [webDir, nativeBuild, outDir] = testFolders('nginx_proxy_test.mjs');
 const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -51,17 +52,8 @@ const spki = crypto.createHash('sha256')
   .digest('base64');
 
 // The real server, believing X-Forwarded-For from nginx only.
-const server = spawn(serverProgram, ['--port', '0', '--database', path.join(folder, 'rides.sqlite'),
-  '--web', webDir, '--trusted-proxy', '127.0.0.1'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const serverPort = await new Promise((resolve, reject) => {
-  let out = '';
-  server.stdout.on('data', (chunk) => {
-    out += chunk;
-    const match = /listening on http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-    if (match) resolve(Number(match[1]));
-  });
-  server.on('exit', () => reject(new Error(`die-zepo-server ended: ${out}`)));
-});
+const { process: server, port: serverPort } =
+  await startTableServer(nativeBuild, folder, webDir, ['--trusted-proxy', '127.0.0.1']);
 
 // The shipped site, moved onto this test's ports, certificate and server.
 const httpsPort = await freePort();

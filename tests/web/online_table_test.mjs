@@ -4,32 +4,21 @@
 // it was played.
 //
 //   node online_table_test.mjs WEB_DIR NATIVE_BUILD_DIR OUT_DIR
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
-import { createChecks, testFolders } from './checks.mjs';
+import { createChecks, testFolders, waitFor } from './checks.mjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
-import { onScreen, rideIntoTheTable, waitFor } from './page_ride.mjs';
+import { onScreen, rideIntoTheTable } from './page_ride.mjs';
+import { startTableServer } from './table_server.mjs';
 
 const [webDir, nativeBuild, outDir] = testFolders('online_table_test.mjs');
 const { check, finish } = createChecks();
 
 // The real server on the loopback address, on a fresh SQLite file.
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-online-'));
-const server = spawn(path.join(nativeBuild, 'src/server/die-zepo-server'),
-  ['--port', '0', '--database', path.join(folder, 'rides.sqlite'), '--web', webDir],
-  { stdio: ['ignore', 'pipe', 'inherit'] });
-const port = await new Promise((resolve, reject) => {
-  let out = '';
-  server.stdout.on('data', (chunk) => {
-    out += chunk;
-    const match = /listening on http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-    if (match) resolve(Number(match[1]));
-  });
-  server.on('exit', () => reject(new Error(`die-zepo-server ended: ${out}`)));
-});
+const { process: server, port } = await startTableServer(nativeBuild, folder, webDir);
 const base = `http://127.0.0.1:${port}/index.html`;
 
 const browser = await chromium.launch({

@@ -1,15 +1,7 @@
 // A ride played in the page by keyboard, as a player does it: the title, the
 // instructions skipped, riding straight on to the crash, the result, a name
 // typed into the game's own table.
-export async function waitFor(page, test, what, seconds = 60) {
-  const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    if (await page.evaluate(test)) return true;
-    await page.waitForTimeout(50);
-  }
-  console.log(`timed out waiting for ${what}`);
-  return false;
-}
+import { waitFor } from './checks.mjs';
 
 export const onScreen = (name) => new Function(`return window.zepoStats && window.zepoStats.screen === ${JSON.stringify(name)};`);
 
