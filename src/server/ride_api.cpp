@@ -15,12 +15,6 @@ using nlohmann::json;
 
 constexpr int kDefaultTableLength = 10;
 constexpr int kLongestTable = 100;
-constexpr int kAccepted = 202;
-constexpr int kBadRequest = 400;
-constexpr int kNotFound = 404;
-constexpr int kUnprocessable = 422;
-constexpr int kTooManyRequests = 429;
-constexpr int kUnavailable = 503;
 
 // The longest key a client may send with a submission.
 constexpr size_t kLongestRequestKey = 128;

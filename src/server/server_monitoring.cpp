@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kUnavailable = 503;
 constexpr const char* kMetricsType = "text/plain; version=0.0.4; charset=utf-8";
 
 // The rides waiting, or -1s when the database does not answer.

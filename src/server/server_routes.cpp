@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr int kNotFound = 404;
-constexpr int kNotAllowed = 405;
-
 bool Takes(const std::string& routeMethod, const std::string& method) {
   return method == routeMethod || (routeMethod == "GET" && method == "HEAD");
 }
