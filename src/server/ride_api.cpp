@@ -7,7 +7,6 @@
 
 #include "server/ride_submission.h"
 #include "server/server_log.h"
-#include "server/server_metrics.h"
 
 namespace {
 
@@ -151,8 +150,7 @@ RouteAnswer Guarded(Work work) {
     try {
       return work(request, groups);
     } catch (const SqlError& error) {
-      Metrics().CountDatabaseError();
-      LogLine("error", error.what(), {{"event", "database"}, {"request", request.id}});
+      LogDatabaseError(error.what(), {{"request", request.id}});
       return ErrorResponse(kUnavailable, "the rides database cannot be reached; try again later");
     }
   };

@@ -26,8 +26,7 @@ MetricsGauges Gauges(ConnectionPool& pool, VerificationWorkers& workers) {
     gauges.queued = std::stoll(rows.at(0).at(0).value_or("0"));
     gauges.verifying = std::stoll(rows.at(0).at(1).value_or("0"));
   } catch (const SqlError& error) {
-    Metrics().CountDatabaseError();
-    LogLine("error", std::string("health: ") + error.what(), {{"event", "database"}});
+    LogDatabaseError(std::string("health: ") + error.what());
   }
   return gauges;
 }
