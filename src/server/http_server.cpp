@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdio>
 #include <new>
 #include <thread>
 #include <vector>
@@ -14,6 +13,7 @@
 
 #include "server/connection_census.h"
 #include "server/proxy_headers.h"
+#include "server/server_log.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -181,12 +181,12 @@ class Session : public std::enable_shared_from_this<Session> {
     try {
       return engine_.handlers.answer(request_);
     } catch (const std::bad_alloc&) {
-      std::fprintf(stderr, "die-zepo-server: out of memory answering %s %s\n",
-                   request_.method.c_str(), request_.path.c_str());
+      LogLine("error", "out of memory answering " + request_.method + " " + request_.path,
+              {{"request", request_.id}});
       return ErrorResponse(kUnavailable, kShortOfMemory);
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "die-zepo-server: %s %s: %s\n", request_.method.c_str(),
-                   request_.path.c_str(), error.what());
+      LogLine("error", request_.method + " " + request_.path + ": " + error.what(),
+              {{"request", request_.id}});
       return ErrorResponse(kServerError, "the server failed to answer");
     }
   }
