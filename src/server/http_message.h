@@ -28,6 +28,18 @@ struct HttpResponse {
   bool close = false;  // close the connection after this answer
 };
 
+// The statuses the server answers with besides 200.
+constexpr int kAccepted = 202;
+constexpr int kBadRequest = 400;
+constexpr int kNotFound = 404;
+constexpr int kNotAllowed = 405;
+constexpr int kTooLarge = 413;
+constexpr int kUnprocessable = 422;
+constexpr int kTooManyRequests = 429;
+constexpr int kHeaderTooLarge = 431;
+constexpr int kServerError = 500;
+constexpr int kUnavailable = 503;
+
 // {"error": text} with the status.
 HttpResponse ErrorResponse(int status, const std::string& error);
 

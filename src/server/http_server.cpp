@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdio>
 #include <new>
 #include <thread>
 #include <vector>
@@ -14,6 +13,7 @@
 
 #include "server/connection_census.h"
 #include "server/proxy_headers.h"
+#include "server/server_log.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -25,11 +25,6 @@ namespace {
 // Connections waiting to be accepted: a burst of players submitting at once
 // is taken without dropped connections and retries.
 constexpr int kListenBacklog = 1024;
-constexpr int kBadRequest = 400;
-constexpr int kTooLarge = 413;
-constexpr int kHeaderTooLarge = 431;
-constexpr int kServerError = 500;
-constexpr int kUnavailable = 503;
 // Bytes read for a request's start. After an answer that leaves the rest of
 // a request unread, what the client still sends is read and dropped for a
 // while (through a buffer of this size), so that a client that sends its
@@ -40,6 +35,7 @@ constexpr auto kDrainTime = std::chrono::seconds(3);
 // On Stop, how long the answers being computed may take to go out.
 constexpr auto kStopGrace = std::chrono::seconds(5);
 constexpr auto kStopLook = std::chrono::milliseconds(10);
+constexpr const char* kShortOfMemory = "the server is short of memory; try again later";
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -142,7 +138,7 @@ class Session : public std::enable_shared_from_this<Session> {
     try {
       early = engine_.handlers.beforeBody(request_);
     } catch (const std::exception&) {
-      early = ErrorResponse(kUnavailable, "the server is short of memory; try again later");
+      early = ErrorResponse(kUnavailable, kShortOfMemory);
     }
     if (early) {
       if (!parser_->is_done()) early->close = true;
@@ -185,12 +181,12 @@ class Session : public std::enable_shared_from_this<Session> {
     try {
       return engine_.handlers.answer(request_);
     } catch (const std::bad_alloc&) {
-      std::fprintf(stderr, "die-zepo-server: out of memory answering %s %s\n",
-                   request_.method.c_str(), request_.path.c_str());
-      return ErrorResponse(kUnavailable, "the server is short of memory; try again later");
+      LogLine("error", "out of memory answering " + request_.method + " " + request_.path,
+              {{"request", request_.id}});
+      return ErrorResponse(kUnavailable, kShortOfMemory);
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "die-zepo-server: %s %s: %s\n", request_.method.c_str(),
-                   request_.path.c_str(), error.what());
+      LogLine("error", request_.method + " " + request_.path + ": " + error.what(),
+              {{"request", request_.id}});
       return ErrorResponse(kServerError, "the server failed to answer");
     }
   }

@@ -5,9 +5,17 @@
 #include <mutex>
 #include <random>
 
+namespace {
+
+bool FromTrustedProxy(const std::string& peer, const std::string& trustedProxy) {
+  return !trustedProxy.empty() && peer == trustedProxy;
+}
+
+}  // namespace
+
 std::string ClientAddress(const std::string& peer, const std::string& forwardedFor,
                           const std::string& trustedProxy) {
-  if (trustedProxy.empty() || peer != trustedProxy) return peer;
+  if (!FromTrustedProxy(peer, trustedProxy)) return peer;
   const size_t comma = forwardedFor.rfind(',');
   std::string last = comma == std::string::npos ? forwardedFor : forwardedFor.substr(comma + 1);
   const size_t first = last.find_first_not_of(' ');
@@ -23,7 +31,7 @@ std::string RequestId(const std::string& peer, const std::string& proxysId,
                    proxysId.find_first_not_of(
                        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                        "0123456789-") == std::string::npos;
-  if (fit && !trustedProxy.empty() && peer == trustedProxy) return proxysId;
+  if (fit && FromTrustedProxy(peer, trustedProxy)) return proxysId;
   static std::mutex mutex;
   static std::mt19937_64 numbers{std::random_device{}()};
   uint64_t number = 0;

@@ -7,7 +7,6 @@
 
 #include "server/ride_submission.h"
 #include "server/server_log.h"
-#include "server/server_metrics.h"
 
 namespace {
 
@@ -15,12 +14,6 @@ using nlohmann::json;
 
 constexpr int kDefaultTableLength = 10;
 constexpr int kLongestTable = 100;
-constexpr int kAccepted = 202;
-constexpr int kBadRequest = 400;
-constexpr int kNotFound = 404;
-constexpr int kUnprocessable = 422;
-constexpr int kTooManyRequests = 429;
-constexpr int kUnavailable = 503;
 
 // The longest key a client may send with a submission.
 constexpr size_t kLongestRequestKey = 128;
@@ -157,8 +150,7 @@ RouteAnswer Guarded(Work work) {
     try {
       return work(request, groups);
     } catch (const SqlError& error) {
-      Metrics().CountDatabaseError();
-      LogLine("error", error.what(), {{"event", "database"}, {"request", request.id}});
+      LogDatabaseError(error.what(), {{"request", request.id}});
       return ErrorResponse(kUnavailable, "the rides database cannot be reached; try again later");
     }
   };

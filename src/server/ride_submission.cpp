@@ -5,16 +5,14 @@
 #include "flow/game.h"
 #include "host/core/input_recording.h"
 #include "host/core/input_script.h"
+#include "server/http_message.h"
 
 namespace {
 
-constexpr int kBadRequest = 400;
 // A submission is a flat object of a few strings; anything nested deeper or
 // holding more values is not one, and is given up as soon as it is seen.
 constexpr int kDeepestNesting = 16;
 constexpr size_t kMostValues = 4096;
-constexpr int kTooLarge = 413;
-constexpr int kUnprocessable = 422;
 
 SubmissionCheck Refuse(int status, const std::string& error) {
   SubmissionCheck check;

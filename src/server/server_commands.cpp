@@ -16,22 +16,10 @@
 namespace {
 
 constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 constexpr int64_t kDefaultListLength = 20;
 constexpr int64_t kLongestList = 100000;
 
 using Words = std::vector<std::string>;
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "die-zepo-server: %s\n", message.c_str());
-  return kFailed;
-}
-
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "die-zepo-server: %s\n\n%s", message.c_str(), ServerUsageText().c_str());
-  return kUsage;
-}
 
 std::optional<int64_t> WholeNumber(const std::string& text, int64_t largest) {
   if (text.empty() || text.size() > 18 ||
@@ -69,28 +57,30 @@ int Admin(SqlConnection& connection, const Words& words) {
   const int64_t now = MillisecondsNow();
   if (what == "list" && words.size() <= 3) {
     const auto count = words.size() == 3 ? WholeNumber(words[2], kLongestList) : kDefaultListLength;
-    if (!count) return Usage("admin list takes a whole number of rides, not '" + words[2] + "'");
+    if (!count)
+      return ServerUsageError("admin list takes a whole number of rides, not '" + words[2] + "'");
     PrintRides(RecentRides(connection, *count));
     return kDone;
   }
   if ((what == "hide" && words.size() >= 4) || (what == "unhide" && words.size() == 3)) {
     const auto id = WholeNumber(words[2], INT64_MAX);
-    if (!id) return Usage("admin " + what + " takes a ride's number, not '" + words[2] + "'");
+    if (!id)
+      return ServerUsageError("admin " + what + " takes a ride's number, not '" + words[2] + "'");
     const bool found = what == "hide" ? HideRide(connection, *id, Joined(words, 3), now)
                                       : UnhideRide(connection, *id);
-    if (!found) return Fail("there is no ride " + words[2]);
+    if (!found) return ServerFailure("there is no ride " + words[2]);
     std::printf("ride %s %s\n", words[2].c_str(), what == "hide" ? "hidden" : "shown again");
     return kDone;
   }
   if ((what == "ban" || what == "unban") && words.size() == 3) {
     if (!IsNamePattern(words[2])) {
-      return Usage("a name pattern has letters, blanks, - . and *, up to 40, not '" + words[2] +
-                   "'");
+      return ServerUsageError("a name pattern has letters, blanks, - . and *, up to 40, not '" +
+                              words[2] + "'");
     }
     if (what == "ban") {
       BanNames(connection, words[2], now);
     } else if (!UnbanNames(connection, words[2])) {
-      return Fail("there is no ban of '" + words[2] + "'");
+      return ServerFailure("there is no ban of '" + words[2] + "'");
     }
     std::printf("names like '%s' %s\n", words[2].c_str(),
                 what == "ban" ? "banned" : "allowed again");
@@ -100,21 +90,21 @@ int Admin(SqlConnection& connection, const Words& words) {
     for (const std::string& pattern : NameBans(connection)) std::printf("%s\n", pattern.c_str());
     return kDone;
   }
-  return Usage(
+  return ServerUsageError(
       "admin needs list [N], hide ID REASON, unhide ID, ban PATTERN, unban PATTERN "
       "or bans");
 }
 
 int Backup(const ServerOptions& options, const Words& words) {
-  if (words.size() != 2) return Usage(words[0] + " needs one FILE");
+  if (words.size() != 2) return ServerUsageError(words[0] + " needs one FILE");
   if (NamesPostgres(options.database)) {
-    return Fail(
+    return ServerFailure(
         "a PostgreSQL table is backed up with pg_dump --format=custom --file=FILE URL "
         "and restored with pg_restore --clean --dbname=URL FILE");
   }
   const std::string error = words[0] == "backup" ? BackUpSqlite(options.database, words[1])
                                                  : RestoreSqlite(words[1], options.database);
-  if (!error.empty()) return Fail(error);
+  if (!error.empty()) return ServerFailure(error);
   std::printf("%s\n", words[0] == "backup" ? ("the table is backed up in " + words[1]).c_str()
                                            : ("the table is restored from " + words[1]).c_str());
   return kDone;
@@ -125,15 +115,15 @@ int Backup(const ServerOptions& options, const Words& words) {
 int RunServerCommand(const ServerOptions& options) {
   const Words& words = options.command;
   if (words[0] == "backup" || words[0] == "restore") return Backup(options, words);
-  if (words[0] != "admin") return Usage("unknown command " + words[0]);
+  if (words[0] != "admin") return ServerUsageError("unknown command " + words[0]);
   if (!NamesPostgres(options.database) && !std::filesystem::exists(options.database)) {
-    return Fail("there is no database " + options.database);
+    return ServerFailure("there is no database " + options.database);
   }
   try {
     const auto connection = OpenSqlConnection(options.database);
     MigrateSchema(*connection, MillisecondsNow());
     return Admin(*connection, words);
   } catch (const SqlError& error) {
-    return Fail(error.what());
+    return ServerFailure(error.what());
   }
 }

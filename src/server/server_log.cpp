@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 #include "server/ride_api.h"
+#include "server/server_metrics.h"
 #include "server/verification_workers.h"
 
 void LogLine(const std::string& level, const std::string& message, nlohmann::json fields) {
@@ -17,4 +19,10 @@ void LogLine(const std::string& level, const std::string& message, nlohmann::jso
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+}
+
+void LogDatabaseError(const std::string& message, nlohmann::json fields) {
+  Metrics().CountDatabaseError();
+  fields["event"] = "database";
+  LogLine("error", message, std::move(fields));
 }

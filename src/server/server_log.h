@@ -10,3 +10,6 @@
 // fields: the line's own ("event", "ride", "request", ...).
 void LogLine(const std::string& level, const std::string& message,
              nlohmann::json fields = nlohmann::json::object());
+// A statement the database failed: counted in the metrics and logged as an
+// error with the event "database".
+void LogDatabaseError(const std::string& message, nlohmann::json fields = nlohmann::json::object());

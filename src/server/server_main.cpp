@@ -27,14 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 constexpr const char* kVerifierName = "die-zepo-verify";
-
-int Failure(const std::string& message) {
-  std::fprintf(stderr, "die-zepo-server: %s\n", message.c_str());
-  return kExitFailure;
-}
 
 // The build the verifier replays on, as it reports it.
 bool AskBuild(const std::string& verifier, GameBuild& build) {
@@ -55,11 +48,7 @@ bool AskBuild(const std::string& verifier, GameBuild& build) {
 int main(int argc, char** argv) {
   StopSignal stopSignal;
   const ParsedServerOptions parsed = ParseServerCommandLine({argv + 1, argv + argc});
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "die-zepo-server: %s\n\n%s", parsed.error.c_str(),
-                 ServerUsageText().c_str());
-    return kExitUsage;
-  }
+  if (!parsed.error.empty()) return ServerUsageError(parsed.error);
   const ServerOptions& options = parsed.options;
   if (options.help) {
     std::fputs(ServerUsageText().c_str(), stdout);
@@ -74,13 +63,13 @@ int main(int argc, char** argv) {
   verifier.limits.memoryBytes = static_cast<uint64_t>(options.memoryMegabytes) << 20;
   GameBuild build;
   if (!AskBuild(verifier.program, build)) {
-    return Failure("cannot run " + verifier.program + " to learn the game's build");
+    return ServerFailure("cannot run " + verifier.program + " to learn the game's build");
   }
   ConnectionPool pool(options.database);
   try {
     pool.With([](SqlConnection& c) { return MigrateSchema(c, MillisecondsNow()); });
   } catch (const SqlError& error) {
-    return Failure(error.what());
+    return ServerFailure(error.what());
   }
 
   VerificationWorkers workers(pool, verifier);
@@ -91,7 +80,7 @@ int main(int argc, char** argv) {
   WebFiles page;
   if (!options.webFolder.empty()) {
     if (!page.Open(options.webFolder)) {
-      return Failure("--web " + options.webFolder + " is not a folder");
+      return ServerFailure("--web " + options.webFolder + " is not a folder");
     }
     page.AddHeader(kTableHeader, kTableTiming);
     routes.ServeFiles(&page);
@@ -110,7 +99,7 @@ int main(int argc, char** argv) {
   HttpServer server(limits, handlers);
   std::string error;
   const int port = server.Listen(options.bind, options.port, error);
-  if (port < 0) return Failure(error);
+  if (port < 0) return ServerFailure(error);
   workers.Start();
   stopSignal.Watch([&] {
     workers.BeginStop();

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kUnavailable = 503;
 constexpr const char* kMetricsType = "text/plain; version=0.0.4; charset=utf-8";
 
 // The rides waiting, or -1s when the database does not answer.
@@ -27,8 +26,7 @@ MetricsGauges Gauges(ConnectionPool& pool, VerificationWorkers& workers) {
     gauges.queued = std::stoll(rows.at(0).at(0).value_or("0"));
     gauges.verifying = std::stoll(rows.at(0).at(1).value_or("0"));
   } catch (const SqlError& error) {
-    Metrics().CountDatabaseError();
-    LogLine("error", std::string("health: ") + error.what(), {{"event", "database"}});
+    LogDatabaseError(std::string("health: ") + error.what());
   }
   return gauges;
 }

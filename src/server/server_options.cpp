@@ -1,6 +1,7 @@
 #include "server/server_options.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -8,6 +9,8 @@
 
 namespace {
 
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 constexpr int kLargestPort = 65535;
 constexpr int kMostWorkers = 64;
 constexpr int kMostPerMinute = 100000;
@@ -181,4 +184,14 @@ std::string ServerUsageText() {
          "letters, letter case ignored) from the table, lift a ban, list the bans.\n"
          "backup: a consistent copy of a live SQLite table in FILE; restore: the table\n"
          "from FILE (stop the server first). For PostgreSQL use pg_dump and pg_restore.\n";
+}
+
+int ServerFailure(const std::string& message) {
+  std::fprintf(stderr, "die-zepo-server: %s\n", message.c_str());
+  return kExitFailure;
+}
+
+int ServerUsageError(const std::string& message) {
+  std::fprintf(stderr, "die-zepo-server: %s\n\n%s", message.c_str(), ServerUsageText().c_str());
+  return kExitUsage;
 }

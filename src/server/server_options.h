@@ -42,3 +42,8 @@ ConfigArguments ReadConfigText(const std::string& text);
 // line's own options win.
 ParsedServerOptions ParseServerCommandLine(const std::vector<std::string>& args);
 std::string ServerUsageText();
+
+// "die-zepo-server: message" on standard error; the exit code of a failure.
+int ServerFailure(const std::string& message);
+// The same with the usage text after it; the exit code of a wrong command line.
+int ServerUsageError(const std::string& message);

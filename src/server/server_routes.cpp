@@ -2,12 +2,12 @@
 
 namespace {
 
-constexpr int kNotFound = 404;
-constexpr int kNotAllowed = 405;
-
 bool Takes(const std::string& routeMethod, const std::string& method) {
   return method == routeMethod || (routeMethod == "GET" && method == "HEAD");
 }
+
+// Under /api/ a path no route takes is not a file of the page either.
+bool IsApiPath(const std::string& path) { return path.rfind("/api/", 0) == 0; }
 
 }  // namespace
 
@@ -39,8 +39,7 @@ HttpResponse ServerRoutes::Unrouted(const HttpRequest& request, bool wrongMethod
     refused.headers.emplace_back("Allow", allowed);
     return refused;
   }
-  const bool api = request.path.rfind("/api/", 0) == 0;
-  if (api || files_ == nullptr) return ErrorResponse(kNotFound, "no such page");
+  if (IsApiPath(request.path) || files_ == nullptr) return ErrorResponse(kNotFound, "no such page");
   return files_->Answer(request);
 }
 
@@ -71,8 +70,7 @@ std::string ServerRoutes::RouteName(const HttpRequest& request) const {
     }
     return name;
   }
-  const bool api = request.path.rfind("/api/", 0) == 0;
-  return !api && !wrongMethod && files_ != nullptr ? "page" : "none";
+  return !IsApiPath(request.path) && !wrongMethod && files_ != nullptr ? "page" : "none";
 }
 
 HttpHandlers ServerRoutes::Handlers() const {

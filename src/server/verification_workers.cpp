@@ -123,8 +123,7 @@ void VerificationWorkers::Work() {
     try {
       verified = VerifyNext();
     } catch (const SqlError& error) {
-      Metrics().CountDatabaseError();
-      LogLine("error", std::string("verifier: ") + error.what(), {{"event", "database"}});
+      LogDatabaseError(std::string("verifier: ") + error.what());
       std::this_thread::sleep_for(kDatabaseRetry);
       continue;
     }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kNotFound = 404;
-constexpr int kNotAllowed = 405;
 // The largest file served: the game's program and data are a few MiB.
 constexpr off_t kLargestFile = 256 << 20;
 

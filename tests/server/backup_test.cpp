@@ -42,8 +42,7 @@ TEST(Backup, DuringABurstHoldsEveryRideAnsweredBeforeIt) {
   for (int i = 0; i < kSubmissions; ++i) {
     riders.emplace_back([&, i] {
       const Answer answer =
-          SubmitRide(server.port(), "Rider " + std::string(1, static_cast<char>('A' + i)),
-                     MoveKeyEvent(ride, 100 + 25 * i, 6));
+          SubmitRide(server.port(), RiderName(i), MoveKeyEvent(ride, 100 + 25 * i, 6));
       std::lock_guard<std::mutex> lock(mutex);
       if (answer.status == 200) answered.insert(answer.body["id"].get<int64_t>());
     });

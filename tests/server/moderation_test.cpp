@@ -38,9 +38,7 @@ std::string Named(const std::string& recording, const std::string& name) {
 std::string RecordingPath(int64_t id) { return "/api/rides/" + std::to_string(id) + "/recording"; }
 
 TEST_P(Moderation, HidesShowsAndBansOnTheLiveTable) {
-  const std::string database = GetParam() == Backend::kPostgres
-                                   ? SharedPostgres().NewDatabase("moderation")
-                                   : (TestFolder() / "moderation.sqlite").string();
+  const std::string database = FreshDatabase(GetParam(), "moderation");
   TestServer server(database, {"--per-minute", "1000"});
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
@@ -87,9 +85,7 @@ TEST_P(Moderation, HidesShowsAndBansOnTheLiveTable) {
 }
 
 TEST_P(Moderation, RefusesWrongCommandsAndChangesNothing) {
-  const std::string database = GetParam() == Backend::kPostgres
-                                   ? SharedPostgres().NewDatabase("wrong")
-                                   : (TestFolder() / "wrong.sqlite").string();
+  const std::string database = FreshDatabase(GetParam(), "wrong");
   TestServer server(database);
   ASSERT_TRUE(server.Start()) << server.log();
   const Answer anna = SubmitRide(

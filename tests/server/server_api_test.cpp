@@ -14,15 +14,10 @@ namespace {
 constexpr int kMovedEvent = 400;
 constexpr int kMovedBy = 6;
 
-std::string FreshDatabase(Backend backend) {
-  if (backend == Backend::kPostgres) return SharedPostgres().NewDatabase("rides");
-  return (TestFolder() / "rides.sqlite").string();
-}
-
 class ServerApi : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
-    server = std::make_unique<TestServer>(FreshDatabase(GetParam()),
+    server = std::make_unique<TestServer>(FreshDatabase(GetParam(), "rides"),
                                           std::vector<std::string>{"--per-minute", "1000"});
     ASSERT_TRUE(server->Start()) << server->log();
     port = server->port();

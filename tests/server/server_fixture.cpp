@@ -80,6 +80,11 @@ fs::path TestFolder() {
   return folder;
 }
 
+std::string FreshDatabase(Backend backend, const std::string& name) {
+  if (backend == Backend::kPostgres) return SharedPostgres().NewDatabase(name);
+  return (TestFolder() / (name + ".sqlite")).string();
+}
+
 PostgresInstance::~PostgresInstance() {
   if (started_) {
     RunProgram(bin_ + "/pg_ctl", {"-D", (folder_ / "data").string(), "-m", "immediate", "stop"},
@@ -192,6 +197,10 @@ Answer AwaitVerdict(int port, const Answer& submitted) {
     answer = Get(port, path);
   }
   return answer;
+}
+
+std::string RiderName(int index) {
+  return "Rider " + std::string(1, static_cast<char>('A' + index));
 }
 
 Answer SubmitRide(int port, const std::string& name, const std::string& recording) {

@@ -48,6 +48,10 @@ PostgresInstance& SharedPostgres();
 // with every test passed.
 std::filesystem::path TestFolder();
 
+// An empty rides database for the test: a new PostgreSQL database named
+// after name, or name.sqlite in the test's folder.
+std::string FreshDatabase(Backend backend, const std::string& name);
+
 class TestServer {
  public:
   // database: a file path or a postgresql:// URL.
@@ -84,6 +88,8 @@ constexpr std::chrono::milliseconds kPollStep{50};
 // The answer of GET /api/rides/ID once the ride submitted is decided (the
 // submission's own answer when it was not 202).
 Answer AwaitVerdict(int port, const Answer& submitted);
+// "Rider A", "Rider B", ...: the name of the index'th of riders at once.
+std::string RiderName(int index);
 // Posts the ride and waits for its verdict.
 Answer SubmitRide(int port, const std::string& name, const std::string& recording);
 

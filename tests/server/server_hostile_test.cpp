@@ -31,11 +31,6 @@ constexpr size_t kLargestRequest = 4u << 20;
 constexpr uint64_t kPeakMemoryBound = 256ull << 20;
 constexpr int kBodiesAtOnce = 24;
 
-std::string FreshDatabase(Backend backend, const std::string& name) {
-  if (backend == Backend::kPostgres) return SharedPostgres().NewDatabase(name);
-  return (TestFolder() / (name + ".sqlite")).string();
-}
-
 // 4 MiB of "[{},{},...]": compact, and once costly to parse.
 std::string EmptyObjects(size_t bytes) {
   std::string text = "[";

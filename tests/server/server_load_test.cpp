@@ -47,9 +47,7 @@ class ServerLoad : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(ServerLoad, RidersAtOnceAreAllAnsweredAndDecidedOnce) {
   const int riders = Riders();
-  const std::string database = GetParam() == Backend::kPostgres
-                                   ? SharedPostgres().NewDatabase("load")
-                                   : (TestFolder() / "rides.sqlite").string();
+  const std::string database = FreshDatabase(GetParam(), "load");
   TestServer server(database, {"--per-minute", "100000", "--per-address", "100000", "--connections",
                                "100000", "--workers", std::to_string(kVerifiers)});
   ASSERT_TRUE(server.Start()) << server.log();

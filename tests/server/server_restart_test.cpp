@@ -30,9 +30,7 @@ std::map<int64_t, nlohmann::json> TableById(int port) {
 }
 
 TEST_P(ServerKilled, DuringSubmissionsLosesNoListedRide) {
-  const std::string database = GetParam() == Backend::kPostgres
-                                   ? SharedPostgres().NewDatabase("rides")
-                                   : (TestFolder() / "rides.sqlite").string();
+  const std::string database = FreshDatabase(GetParam(), "rides");
   TestServer server(database, {"--per-minute", "1000", "--workers", "2"});
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
@@ -44,8 +42,7 @@ TEST_P(ServerKilled, DuringSubmissionsLosesNoListedRide) {
   for (int i = 0; i < kSubmissions; ++i) {
     riders.emplace_back([&, i] {
       const std::string recording = MoveKeyEvent(ride, 100 + 25 * i, 6);
-      const Answer answer = SubmitRide(
-          server.port(), "Rider " + std::string(1, static_cast<char>('A' + i)), recording);
+      const Answer answer = SubmitRide(server.port(), RiderName(i), recording);
       std::lock_guard<std::mutex> lock(mutex);
       if (answer.status == 200) listed.push_back(answer);
       ++answered;

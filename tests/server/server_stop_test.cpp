@@ -19,9 +19,7 @@ constexpr int kAnsweredBeforeTheStop = 4;
 class ServerStopped : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(ServerStopped, BySigtermExitsZeroAndLosesNoRide) {
-  const std::string database = GetParam() == Backend::kPostgres
-                                   ? SharedPostgres().NewDatabase("stop")
-                                   : (TestFolder() / "rides.sqlite").string();
+  const std::string database = FreshDatabase(GetParam(), "stop");
   TestServer server(database, {"--per-minute", "1000", "--workers", "2"});
   ASSERT_TRUE(server.Start()) << server.log();
   const std::string ride = WithServersBuild(server.port(), ShippedPerfectRide());
@@ -32,11 +30,10 @@ TEST_P(ServerStopped, BySigtermExitsZeroAndLosesNoRide) {
   std::vector<std::thread> riders;
   for (int i = 0; i < kSubmissions; ++i) {
     riders.emplace_back([&, i] {
-      const Answer queued =
-          Post(server.port(), "/api/rides",
-               nlohmann::json{{"name", "Rider " + std::string(1, static_cast<char>('A' + i))},
-                              {"recording", MoveKeyEvent(ride, 100 + 25 * i, 6)}}
-                   .dump());
+      const Answer queued = Post(
+          server.port(), "/api/rides",
+          nlohmann::json{{"name", RiderName(i)}, {"recording", MoveKeyEvent(ride, 100 + 25 * i, 6)}}
+              .dump());
       if (queued.status != 202) return;
       {
         std::lock_guard<std::mutex> lock(mutex);
