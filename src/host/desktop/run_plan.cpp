@@ -76,7 +76,8 @@ bool CheckOutputs(const HostOptions& options, std::string& error) {
 }
 
 // A session played now keeps its rides that enter the table, with the table
-// it began with; a replay plays one kept already.
+// it began with (which --submit sends with the session too); a replay plays
+// one kept already.
 void KeepRides(RunPlan& plan) {
   plan.driver.keptRidesFolder = plan.config.currentDirectory;
   std::string reason;
