@@ -16,10 +16,10 @@ namespace {
 
 // After its last input a recording still runs this long for its ride to end
 // and show its score; a ride that rides on without input ends long before.
-constexpr uint64_t kFramesAfterLastEvent = 70 * 60 * 5;
+constexpr uint64_t kFramesAfterLastEvent = uint64_t{pc::kFramesPerSecond} * 60 * 5;
 // A ghost is replayed before the game starts: half an hour of play at most,
 // a few seconds of the machine's time.
-constexpr uint64_t kLongestGhostFrames = 70 * 60 * 30;
+constexpr uint64_t kLongestGhostFrames = uint64_t{pc::kFramesPerSecond} * 60 * 30;
 
 // Plays the recording's events as their frames begin and keeps the ride.
 class GhostHost : public pc::Host {

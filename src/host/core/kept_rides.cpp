@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kRecordingEnd = ".rec";
 constexpr const char* kTableEnd = ".hi";
 constexpr size_t kScoreDigits = 5;
-constexpr uint64_t kTableLimit = 4096;  // far more than the table's own file
 
 std::string RideBaseName(uint16_t score, uint64_t frame) {
   char name[40];
@@ -127,6 +126,6 @@ std::optional<GhostRecording> BestKeptRide(const std::string& gameFolder, std::s
   recording.text = *text;
   fs::path table = best;
   table.replace_extension(kTableEnd);
-  recording.highscores = ReadKept(table, kTableLimit).value_or("");
+  recording.highscores = ReadKept(table, kHighscoreTableLimit).value_or("");
   return recording;
 }

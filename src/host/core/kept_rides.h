@@ -14,6 +14,8 @@
 #include "host/core/ghost_replay.h"
 
 constexpr const char* kKeptRidesFolder = "FAHRTEN";
+// The most of a highscore table the host reads: far more than the game's own file.
+constexpr uint64_t kHighscoreTableLimit = 4096;
 
 // Sees, from the game's screens, the frame at which a ride has entered the
 // table: its name entry has been left.

@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint64_t kTableLimit = 4096;
-
 std::optional<GhostRecording> ReadGhostFile(const std::string& path, std::string& error) {
   GhostRecording recording;
   recording.name = path;
@@ -27,7 +25,7 @@ std::optional<GhostRecording> ReadGhostFile(const std::string& path, std::string
   fs::path table(path);
   table.replace_extension(".hi");
   std::string ignored;
-  if (!ReadRegularFile(table.string(), kTableLimit, recording.highscores, ignored)) {
+  if (!ReadRegularFile(table.string(), kHighscoreTableLimit, recording.highscores, ignored)) {
     recording.highscores.clear();
   }
   return recording;

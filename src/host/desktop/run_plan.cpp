@@ -6,6 +6,7 @@
 #include "host/core/game_build.h"
 #include "host/core/game_start.h"
 #include "host/core/input_recording.h"
+#include "host/core/kept_rides.h"
 #include "host/core/printable_text.h"
 #include "host/desktop/game_paths.h"
 #include "host/desktop/ghost_choice.h"
@@ -14,8 +15,6 @@
 #include "host/system/regular_file.h"
 
 namespace {
-
-constexpr uint64_t kTableLimit = 4096;  // far more than the highscore table's file
 
 // A replay whose recording does not say where its session ended stops, when
 // headless, one emulated minute after its last event.
@@ -77,12 +76,13 @@ bool CheckOutputs(const HostOptions& options, std::string& error) {
 }
 
 // A session played now keeps its rides that enter the table, with the table
-// it began with; a replay plays one kept already.
+// it began with (which --submit sends with the session too); a replay plays
+// one kept already.
 void KeepRides(RunPlan& plan) {
   plan.driver.keptRidesFolder = plan.config.currentDirectory;
   std::string reason;
   const std::string table = plan.config.currentDirectory + "/" + HighscoreFileName();
-  if (!ReadRegularFile(table, kTableLimit, plan.driver.highscoresAtStart, reason)) {
+  if (!ReadRegularFile(table, kHighscoreTableLimit, plan.driver.highscoresAtStart, reason)) {
     plan.driver.highscoresAtStart.clear();
   }
 }

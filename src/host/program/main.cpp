@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/game.h"
 #include "host/core/host_options.h"
 #include "host/desktop/frame_driver.h"
 #include "host/desktop/online_submission.h"
@@ -77,12 +76,8 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (!plan.warning.empty()) std::fprintf(stderr, "die-zepo: %s\n", plan.warning.c_str());
-  std::string highscoresAtStart;
-  if (!options.submitUrl.empty()) {
-    if (plan.driver.recordFile.empty()) {
-      plan.driver.recordFile = plan.config.currentDirectory + "/" + kSubmittedSession;
-    }
-    highscoresAtStart = ReadBytes(plan.config.currentDirectory + "/" + HighscoreFileName());
+  if (!options.submitUrl.empty() && plan.driver.recordFile.empty()) {
+    plan.driver.recordFile = plan.config.currentDirectory + "/" + kSubmittedSession;
   }
   FrameDriver driver;
   if (!driver.Open(plan.driver, error)) return Failure(error);
@@ -93,7 +88,8 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   if (!options.submitUrl.empty()) {
-    const int submitted = Submit(options.submitUrl, plan.driver.recordFile, highscoresAtStart);
+    const int submitted =
+        Submit(options.submitUrl, plan.driver.recordFile, plan.driver.highscoresAtStart);
     if (submitted != 0) return submitted;
   }
   return exitCode;

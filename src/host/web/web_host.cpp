@@ -38,8 +38,8 @@ void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
            picture_.width(), picture_.height());
   }
   SyncSavedFiles(frame);
-  TellScreen(frame);
-  TellRide();
+  TellScreen(frame, game.screen);
+  TellRide(game);
 
   // The one place where the game gives the page its turn: until the frame is
   // due, at least once a frame.
@@ -55,8 +55,7 @@ void WebHost::Deliver(InputEvent event, uint64_t frame) {
 }
 
 // The page learns which screen the game shows, as the trace does elsewhere.
-void WebHost::TellScreen(uint64_t frame) {
-  const GameScreen screen = SnapshotGame().screen;
+void WebHost::TellScreen(uint64_t frame, GameScreen screen) {
   if (toldOnce_ && screen == toldScreen_) return;
   toldScreen_ = screen;
   toldOnce_ = true;
@@ -66,8 +65,7 @@ void WebHost::TellScreen(uint64_t frame) {
 
 // Where the rider is, for the page's own tests, as the trace tells it
 // elsewhere; and whether the ride stands paused, for the page's pause sign.
-void WebHost::TellRide() {
-  const GameSnapshot game = SnapshotGame();
+void WebHost::TellRide(const GameSnapshot& game) {
   if (game.paused != toldPaused_) {
     toldPaused_ = game.paused;
     EM_ASM({ Module.zepoPaused($0 != 0); }, game.paused ? 1 : 0);

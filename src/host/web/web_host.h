@@ -29,8 +29,8 @@ class WebHost : public pc::Host {
  private:
   void Deliver(InputEvent event, uint64_t frame);
   void Present(uint64_t frame, const pc::Screen& screen);
-  void TellScreen(uint64_t frame);
-  void TellRide();
+  void TellScreen(uint64_t frame, GameScreen screen);
+  void TellRide(const GameSnapshot& game);
 
   ScriptedInput script_;
   std::vector<uint64_t> shots_;

@@ -108,8 +108,8 @@
     setInterval(function () {
       const stats = window.zepoStats;
       if (!stats || !stats.firstPicture || !Module.FS) return;
-      showOwnBest();
       const riding = stats.screen === 'ride';
+      if (!riding) showOwnBest();
       best.style.visibility = riding ? 'hidden' : '';
       note.style.visibility = riding ? 'hidden' : '';
     }, 500);
