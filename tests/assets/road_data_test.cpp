@@ -214,7 +214,7 @@ constexpr int kRiderRowsBelowTop = 10;  // the rider rides 160 pixels below the 
 // speed the game aims for there.
 int RoadPixelsIn(double seconds, int row) {
   const int32_t roadPosition = (row - kRiderRowsBelowTop) * 32 * 64;
-  const int speed = kTopTargetSpeed - roadPosition / kTargetDivisor / 2;
+  const int speed = TargetSpeedAt(roadPosition);
   return static_cast<int>(speed / 128.0 * 70.0 * seconds);
 }
 
