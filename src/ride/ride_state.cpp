@@ -10,7 +10,6 @@ namespace {
 
 constexpr int16_t kRiderStart = 0x2800;  // 160 pixels in 1/64
 constexpr int16_t kUprightLeanFrame = 3;
-constexpr int16_t kCountdownFrames = 70;
 
 }  // namespace
 
