@@ -10,6 +10,7 @@
 
 #include "host/core/game_build.h"
 #include "host/desktop/run_plan.h"
+#include "pipe_reads.h"
 
 namespace {
 
@@ -50,19 +51,6 @@ struct RunningRide {
   _exit(status);
 }
 
-bool ReadRide(int pipe, HumanRide& ride) {
-  auto* bytes = reinterpret_cast<char*>(&ride);
-  size_t left = sizeof ride;
-  while (left > 0) {
-    const ssize_t got = read(pipe, bytes, left);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    bytes += got;
-    left -= static_cast<size_t>(got);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool RunHumanRides(const HumanRunsSetup& setup, std::vector<HumanRide>& rides, std::string& error) {
@@ -100,7 +88,7 @@ bool RunHumanRides(const HumanRunsSetup& setup, std::vector<HumanRide>& rides, s
     }
     auto found = running.find(done);
     if (found == running.end()) continue;
-    if (!ReadRide(found->second.pipe, rides[found->second.index])) {
+    if (!ReadWhole(found->second.pipe, &rides[found->second.index], sizeof(HumanRide))) {
       allReported = false;
       error = "ride " + std::to_string(found->second.index) + " did not report";
     }
