@@ -49,14 +49,6 @@ void MoveRoad(RideStateRecord& ride) {
   }
 }
 
-int16_t SpriteFrameWidth(const SpriteInfoRecord& info) {
-  return static_cast<int16_t>(info.leftOffset + info.width + info.rightMargin);
-}
-
-int16_t SpriteFrameHeight(const SpriteInfoRecord& info) {
-  return static_cast<int16_t>(info.topOffset + info.height + info.bottomMargin);
-}
-
 }  // namespace
 
 int16_t UpdateProgressAndSpeed(uint16_t viewY) {

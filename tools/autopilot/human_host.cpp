@@ -30,8 +30,8 @@ RiderSeen SeeRider() {
   rider.centreY = ride.riderY >> kPixelShift;
   for (uint16_t sprite : LayerAImages) {
     const SpriteInfoRecord& info = SpriteInfo[sprite];
-    const int halfWidth = (info.leftOffset + info.width + info.rightMargin) / 2;
-    const int halfHeight = (info.topOffset + info.height + info.bottomMargin) / 2;
+    const int halfWidth = SpriteFrameWidth(info) / 2;
+    const int halfHeight = SpriteFrameHeight(info) / 2;
     const CompiledImage& image = kCompiledImages[sprite];
     std::vector<std::pair<int, int>> touching;
     for (uint32_t i = 0; i < image.pixelCount; ++i) {
