@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <map>
 
-#include "host/core/game_build.h"
-#include "host/desktop/run_plan.h"
 #include "pipe_reads.h"
+#include "ride_plan.h"
 
 namespace {
 
@@ -26,14 +25,8 @@ struct RunningRide {
                            ("zepo-human-" + std::to_string(getpid()) + "-" + std::to_string(index));
   std::error_code ignored;
   fs::create_directories(gameDir, ignored);
-  RunPlan plan;
-  plan.config.currentDirectory = gameDir.string();
-  plan.config.dataDirectory = setup.dataParent;
-  if (index == 0 && !setup.recordFile.empty()) {
-    plan.driver.recordFile = setup.recordFile;
-    plan.driver.recordingHeader =
-        RecordingHeader{plan.config.clock, {}, CurrentBuild(plan.config.dataDirectory)};
-  }
+  const RunPlan plan = ToolRunPlan(gameDir.string(), setup.dataParent,
+                                   index == 0 ? setup.recordFile : std::string());
   FrameDriver driver;
   std::string error;
   HumanSettings settings = setup.settings;
