@@ -74,10 +74,6 @@ int16_t LeanAfterKeys(int16_t lean, bool leftFlag, bool rightFlag) {
   return std::clamp<int16_t>(lean, -kLeanLimit, kLeanLimit);
 }
 
-int16_t LeanFrameOf(int16_t lean) {
-  return static_cast<int16_t>((lean + kLeanLimit) / kLeanImageDivisor);
-}
-
 int16_t RiderXAfter(int16_t riderX, int16_t lean) {
   const int16_t moved = static_cast<int16_t>(riderX + 2 * lean);
   return std::clamp(moved, kRiderXMin, kRiderXMax);

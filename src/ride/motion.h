@@ -36,7 +36,9 @@ void Steer(bool leftFlag, bool rightFlag);
 // the lean after one frame of the two keys, held within its limit; the lean
 // picture it shows; and where the lean moves the rider in that frame.
 int16_t LeanAfterKeys(int16_t lean, bool leftFlag, bool rightFlag);
-int16_t LeanFrameOf(int16_t lean);
+constexpr int16_t LeanFrameOf(int16_t lean) {
+  return static_cast<int16_t>((lean + kLeanLimit) / kLeanImageDivisor);
+}
 int16_t RiderXAfter(int16_t riderX, int16_t lean);
 // The speed aimed for before the finish with the road at roadPosition.
 int16_t TargetSpeedAt(int32_t roadPosition);
