@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kFrameRate = 70.0;
+constexpr double kFrameRate = pc::kFramesPerSecond;
 constexpr int kLookBack = 4;      // frames between the two looks that give a thing's speed
 constexpr int kTimingSpread = 2;  // frames a tap comes early or late, at the most
 constexpr int kLengthSpread = 1;  // frames a tap is held longer or shorter, at the most
