@@ -38,8 +38,7 @@ struct ScreenBox {
 ScreenBox SpriteFrameBox(uint16_t sprite, int16_t x, int16_t y) {
   if (sprite >= kSpriteCount) return ScreenBox{x, y, x, y};
   const SpriteInfoRecord& info = SpriteInfo[sprite];
-  return ScreenBox{x, y, x + info.leftOffset + info.width + info.rightMargin,
-                   y + info.topOffset + info.height + info.bottomMargin};
+  return ScreenBox{x, y, x + SpriteFrameWidth(info), y + SpriteFrameHeight(info)};
 }
 
 void SnapshotRiderBox(GameSnapshot& snapshot) {

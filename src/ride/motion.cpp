@@ -34,9 +34,7 @@ void UpdateSpeed(RideStateRecord& ride) {
 
 void UpdateTargetSpeed(RideStateRecord& ride) {
   if (ride.progress < kProgressCeiling) {
-    const int32_t q = ride.roadPosition / kTargetDivisor;
-    const uint16_t half = static_cast<uint16_t>(static_cast<uint16_t>(q) >> 1);
-    ride.targetSpeed = static_cast<int16_t>(kTopTargetSpeed - half);
+    ride.targetSpeed = TargetSpeedAt(ride.roadPosition);
   } else {
     ride.targetSpeed =
         std::max<int16_t>(static_cast<int16_t>(ride.targetSpeed - kFinishDeceleration), 0);
@@ -49,14 +47,6 @@ void MoveRoad(RideStateRecord& ride) {
   } else {
     --ride.countdown;
   }
-}
-
-int16_t SpriteFrameWidth(const SpriteInfoRecord& info) {
-  return static_cast<int16_t>(info.leftOffset + info.width + info.rightMargin);
-}
-
-int16_t SpriteFrameHeight(const SpriteInfoRecord& info) {
-  return static_cast<int16_t>(info.topOffset + info.height + info.bottomMargin);
 }
 
 }  // namespace
@@ -72,19 +62,32 @@ int16_t UpdateProgressAndSpeed(uint16_t viewY) {
   return std::max(delta, kScrollDeltaLimit);
 }
 
+int16_t TargetSpeedAt(int32_t roadPosition) {
+  const int32_t q = roadPosition / kTargetDivisor;
+  const uint16_t half = static_cast<uint16_t>(static_cast<uint16_t>(q) >> 1);
+  return static_cast<int16_t>(kTopTargetSpeed - half);
+}
+
+int16_t LeanAfterKeys(int16_t lean, bool leftFlag, bool rightFlag) {
+  if (leftFlag) lean = static_cast<int16_t>(lean - kLeanStep);
+  if (rightFlag) lean = static_cast<int16_t>(lean + kLeanStep);
+  return std::clamp<int16_t>(lean, -kLeanLimit, kLeanLimit);
+}
+
+int16_t RiderXAfter(int16_t riderX, int16_t lean) {
+  const int16_t moved = static_cast<int16_t>(riderX + 2 * lean);
+  return std::clamp(moved, kRiderXMin, kRiderXMax);
+}
+
 void Steer(bool leftFlag, bool rightFlag) {
   RideStateRecord& ride = RideState;
-  if (ride.countdown == 0) {
-    if (ride.onRough) {
-      ride.lean = static_cast<int16_t>(ride.lean + Random(kWobbleRange) - kWobbleShift);
-    }
-    if (leftFlag) ride.lean = static_cast<int16_t>(ride.lean - kLeanStep);
-    if (rightFlag) ride.lean = static_cast<int16_t>(ride.lean + kLeanStep);
+  const bool riding = ride.countdown == 0;
+  if (riding && ride.onRough) {
+    ride.lean = static_cast<int16_t>(ride.lean + Random(kWobbleRange) - kWobbleShift);
   }
-  ride.lean = std::clamp<int16_t>(ride.lean, -kLeanLimit, kLeanLimit);
-  ride.leanFrame = static_cast<int16_t>((ride.lean + kLeanLimit) / kLeanImageDivisor);
-  const int16_t moved = static_cast<int16_t>(ride.riderX + 2 * ride.lean);
-  ride.riderX = std::clamp(moved, kRiderXMin, kRiderXMax);
+  ride.lean = LeanAfterKeys(ride.lean, riding && leftFlag, riding && rightFlag);
+  ride.leanFrame = LeanFrameOf(ride.lean);
+  ride.riderX = RiderXAfter(ride.riderX, ride.lean);
 }
 
 void ChooseRiderSprites(const SpriteInfoRecord* info) {

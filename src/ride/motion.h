@@ -32,6 +32,16 @@ int16_t UpdateProgressAndSpeed(uint16_t viewY);
 // Then the lean from the rough ground and the two key flags once the
 // countdown is over, then leanFrame and riderX in every frame.
 void Steer(bool leftFlag, bool rightFlag);
+// The steps of Steer without the rough ground, for whoever foresees a ride:
+// the lean after one frame of the two keys, held within its limit; the lean
+// picture it shows; and where the lean moves the rider in that frame.
+int16_t LeanAfterKeys(int16_t lean, bool leftFlag, bool rightFlag);
+constexpr int16_t LeanFrameOf(int16_t lean) {
+  return static_cast<int16_t>((lean + kLeanLimit) / kLeanImageDivisor);
+}
+int16_t RiderXAfter(int16_t riderX, int16_t lean);
+// The speed aimed for before the finish with the road at roadPosition.
+int16_t TargetSpeedAt(int32_t roadPosition);
 // Before the rider is drawn: pedal phase, the two layers' sprites and their top-left corners,
 // centred on the rider by the frame sizes of the given info records.
 void ChooseRiderSprites(const SpriteInfoRecord* info);

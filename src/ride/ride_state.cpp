@@ -2,6 +2,7 @@
 #include "ride/ride_state.h"
 
 #include "base/flow_status.h"
+#include "ride/motion.h"
 #include "ride/road_objects.h"
 
 RideStateRecord RideState;
@@ -9,8 +10,7 @@ RideStateRecord RideState;
 namespace {
 
 constexpr int16_t kRiderStart = 0x2800;  // 160 pixels in 1/64
-constexpr int16_t kUprightLeanFrame = 3;
-constexpr int16_t kCountdownFrames = 70;
+constexpr int16_t kUprightLeanFrame = LeanFrameOf(0);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 constexpr int32_t kStartRoadPosition = 0x245C00;
 constexpr uint16_t kStartViewY = 37232;
+constexpr int16_t kCountdownFrames = 70;  // the road stands still this long at the start
 
 // A paper on its way: where its arrow is and where it lands.
 struct DeliveryRecord {

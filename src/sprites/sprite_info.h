@@ -22,6 +22,15 @@ struct SpriteInfoRecord {
 #pragma pack(pop)
 static_assert(sizeof(SpriteInfoRecord) == 8, "INF records are 8 bytes");
 
+// A sprite's frame, its margins included.
+inline int16_t SpriteFrameWidth(const SpriteInfoRecord& info) {
+  return static_cast<int16_t>(info.leftOffset + info.width + info.rightMargin);
+}
+
+inline int16_t SpriteFrameHeight(const SpriteInfoRecord& info) {
+  return static_cast<int16_t>(info.topOffset + info.height + info.bottomMargin);
+}
+
 extern SpriteInfoRecord SpriteInfo[kSpriteCount];
 extern uint8_t SpriteSheet[kSpriteSheetSize];
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assets/road_files.h"
+#include "platform/pc.h"
 #include "ride/motion.h"
 #include "ride/road_objects.h"
 
@@ -214,8 +215,8 @@ constexpr int kRiderRowsBelowTop = 10;  // the rider rides 160 pixels below the 
 // speed the game aims for there.
 int RoadPixelsIn(double seconds, int row) {
   const int32_t roadPosition = (row - kRiderRowsBelowTop) * 32 * 64;
-  const int speed = kTopTargetSpeed - roadPosition / kTargetDivisor / 2;
-  return static_cast<int>(speed / 128.0 * 70.0 * seconds);
+  const int speed = TargetSpeedAt(roadPosition);
+  return static_cast<int>(speed / 128.0 * pc::kFramesPerSecond * seconds);
 }
 
 TEST_F(RoadData, ArrowsLeaveRoomToSteerBackBeforeAnythingStanding) {

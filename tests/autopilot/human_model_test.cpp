@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "human_planner.h"
+#include "ride/motion.h"
 #include "road_sections.h"
 
 namespace {
@@ -38,7 +39,7 @@ RiderSeen Rider() {
   for (int dy = -4; dy <= 4; ++dy) {
     for (int dx = -2; dx <= 2; ++dx) pixels.emplace_back(dx, dy);
   }
-  rider.touching.assign(7, pixels);
+  rider.touching.assign(kLeanFrames, pixels);
   return rider;
 }
 

@@ -8,23 +8,15 @@
 #include "host/core/input_delivery.h"
 #include "obstacle_distance.h"
 #include "ride/ride_outcome.h"
+#include "ride_watch.h"
 #include "screen_answers.h"
 
 namespace {
 
-constexpr uint64_t kTitleAfterRide = 10;   // frames of the title after the ride, then off
-constexpr uint64_t kCountdownFrames = 70;  // the road stands still this long
+constexpr uint64_t kTitleAfterRide = 10;  // frames of the title after the ride, then off
 constexpr int kStraightLean = 6;
 constexpr int kApproachLimit = 24;
 constexpr size_t kHardestKept = 5;
-constexpr int kRiderRowsBelowTop = 10;  // the rider rides 160 pixels below the top of the screen
-
-uint16_t TopRow(const GameSnapshot& snapshot) { return snapshot.viewY >> 5; }
-
-// Past the finish and come to rest: the ride is won.
-bool RestsAfterFinish(const GameSnapshot& snapshot) {
-  return snapshot.progress == 99 && snapshot.speed == 0;
-}
 
 // After its planned decisions a candidate straightens up and rides on.
 Steering Straighten(int16_t lean) {
@@ -94,7 +86,7 @@ void AutopilotHost::SteerInRide(uint64_t frame, const pc::Screen& screen) {
     return;
   }
   const uint64_t in = frame - rideStart_;
-  if (in > kCountdownFrames) {
+  if (in > kRideCountdown) {
     const int distance = ObstacleDistance(screen, kApproachLimit);
     if (distance < report_.closestApproach) {
       report_.closestApproach = distance;
@@ -102,7 +94,7 @@ void AutopilotHost::SteerInRide(uint64_t frame, const pc::Screen& screen) {
       report_.closestFrame = frame;
     }
   }
-  if (in + 1 >= kCountdownFrames && (in + 1 - kCountdownFrames) % settings_.chunkFrames == 0) {
+  if (in + 1 >= kRideCountdown && (in + 1 - kRideCountdown) % settings_.chunkFrames == 0) {
     current_ = Decide(frame);
     if (candidate_) return;
     if (in % 700 == 0) {

@@ -32,11 +32,11 @@
 #include <vector>
 
 #include "autopilot_host.h"
-#include "host/core/game_build.h"
 #include "host/desktop/frame_driver.h"
 #include "host/desktop/run_plan.h"
 #include "human_runs.h"
 #include "ride/ride_outcome.h"
+#include "ride_plan.h"
 #include "road_sections.h"
 
 namespace {
@@ -240,12 +240,7 @@ int main(int argc, char** argv) {
   fs::remove_all(gameDir);
   fs::create_directories(gameDir);
 
-  RunPlan plan;
-  plan.config.currentDirectory = gameDir.string();
-  plan.config.dataDirectory = options.dataParent;
-  plan.driver.recordFile = options.out;
-  plan.driver.recordingHeader =
-      RecordingHeader{plan.config.clock, {}, CurrentBuild(plan.config.dataDirectory)};
+  const RunPlan plan = ToolRunPlan(gameDir.string(), options.dataParent, options.out);
 
   FrameDriver driver;
   std::string error;

@@ -7,21 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-bool ReadWhole(int fd, void* buffer, size_t size) {
-  auto* bytes = static_cast<char*>(buffer);
-  while (size > 0) {
-    ssize_t got = read(fd, bytes, size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    bytes += got;
-    size -= static_cast<size_t>(got);
-  }
-  return true;
-}
-
-}  // namespace
+#include "pipe_reads.h"
 
 int ForkCandidates(size_t count, std::vector<Outcome>& outcomes, int& reportPipe) {
   std::fflush(nullptr);  // nothing buffered may be written twice

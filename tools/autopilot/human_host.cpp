@@ -6,25 +6,20 @@
 #include "ride/motion.h"
 #include "ride/ride_outcome.h"
 #include "ride/ride_state.h"
+#include "ride_watch.h"
 #include "screen_answers.h"
 #include "sprites/compiled_images.h"
 #include "sprites/sprite_info.h"
 
 namespace {
 
-constexpr double kFrameRate = 70.0;
-constexpr uint64_t kCountdownFrames = 70;  // the road stands still this long
-constexpr int kLookBack = 4;               // frames between the two looks that give a thing's speed
-constexpr int kTimingSpread = 2;           // frames a tap comes early or late, at the most
-constexpr int kLengthSpread = 1;           // frames a tap is held longer or shorter, at the most
-constexpr int kRiderRowsBelowTop = 10;     // the rider rides 160 pixels below the top of the screen
-constexpr int kPixelShift = 6;             // riderX, riderY to pixels
+constexpr double kFrameRate = pc::kFramesPerSecond;
+constexpr int kLookBack = 4;      // frames between the two looks that give a thing's speed
+constexpr int kTimingSpread = 2;  // frames a tap comes early or late, at the most
+constexpr int kLengthSpread = 1;  // frames a tap is held longer or shorter, at the most
+constexpr int kPixelShift = 6;    // riderX, riderY to pixels
 
 int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kFrameRate)); }
-
-bool RestsAfterFinish(const GameSnapshot& snapshot) {
-  return snapshot.progress == 99 && snapshot.speed == 0;
-}
 
 RiderSeen SeeRider() {
   const RideStateRecord& ride = RideState;
@@ -35,8 +30,8 @@ RiderSeen SeeRider() {
   rider.centreY = ride.riderY >> kPixelShift;
   for (uint16_t sprite : LayerAImages) {
     const SpriteInfoRecord& info = SpriteInfo[sprite];
-    const int halfWidth = (info.leftOffset + info.width + info.rightMargin) / 2;
-    const int halfHeight = (info.topOffset + info.height + info.bottomMargin) / 2;
+    const int halfWidth = SpriteFrameWidth(info) / 2;
+    const int halfHeight = SpriteFrameHeight(info) / 2;
     const CompiledImage& image = kCompiledImages[sprite];
     std::vector<std::pair<int, int>> touching;
     for (uint32_t i = 0; i < image.pixelCount; ++i) {
@@ -83,13 +78,13 @@ void HumanHost::Ride(uint64_t frame, const pc::Screen& screen) {
     rideStart_ = frame;
     // The first look falls anywhere in the first interval after the countdown.
     std::uniform_real_distribution<double> phase(0.0, settings_.interval * kFrameRate);
-    nextDecision_ = static_cast<double>(frame + kCountdownFrames) + phase(random_);
+    nextDecision_ = static_cast<double>(frame + kRideCountdown) + phase(random_);
   }
   ride_.deliveries = snapshot.deliveries;
   ride_.progress = snapshot.progress;
-  ride_.furthestRow = (snapshot.viewY >> 5) + kRiderRowsBelowTop;
+  ride_.furthestRow = TopRow(snapshot) + kRiderRowsBelowTop;
   ride_.seconds =
-      static_cast<double>(frame - std::min(frame, rideStart_ + kCountdownFrames)) / kFrameRate;
+      static_cast<double>(frame - std::min(frame, rideStart_ + kRideCountdown)) / kFrameRate;
   if (IsCollision(snapshot.flowStatus) || RestsAfterFinish(snapshot)) {
     EndRide(!IsCollision(snapshot.flowStatus));
     return;

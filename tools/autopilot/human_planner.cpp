@@ -54,18 +54,16 @@ Outlook Foresee(const Sight& sight, const RiderSeen& rider, const TapSchedule& t
   Outlook outlook;
   const int speed = std::max<int>(rider.speed, 1);
   const int look = std::min(kLongestLook, rider.centreY * kRoadToPixel / speed);
-  int lean = rider.lean;
-  int riderX = rider.riderX;
+  int16_t lean = rider.lean;
+  int16_t riderX = rider.riderX;
   std::set<int> arrows;
   for (int n = 1; n <= look; ++n) {
     const Steering key = taps.KeyAt(now + static_cast<uint64_t>(n));
-    if (key == Steering::kLeft) lean -= kLeanStep;
-    if (key == Steering::kRight) lean += kLeanStep;
-    lean = std::clamp<int>(lean, -kLeanLimit, kLeanLimit);
-    riderX = std::clamp<int>(riderX + 2 * lean, kRiderXMin, kRiderXMax);
+    lean = LeanAfterKeys(lean, key == Steering::kLeft, key == Steering::kRight);
+    riderX = RiderXAfter(riderX, lean);
     const int centreX = riderX / kPositionToPixel;
     const int climb = speed * n / kRoadToPixel;  // the road come down since the decision
-    const size_t picture = static_cast<size_t>((lean + kLeanLimit) / kLeanImageDivisor);
+    const size_t picture = static_cast<size_t>(LeanFrameOf(lean));
     if (picture >= rider.touching.size()) break;
     bool hit = false;
     bool rough = false;

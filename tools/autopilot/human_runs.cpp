@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <map>
 
-#include "host/core/game_build.h"
-#include "host/desktop/run_plan.h"
+#include "pipe_reads.h"
+#include "ride_plan.h"
 
 namespace {
 
@@ -25,14 +25,8 @@ struct RunningRide {
                            ("zepo-human-" + std::to_string(getpid()) + "-" + std::to_string(index));
   std::error_code ignored;
   fs::create_directories(gameDir, ignored);
-  RunPlan plan;
-  plan.config.currentDirectory = gameDir.string();
-  plan.config.dataDirectory = setup.dataParent;
-  if (index == 0 && !setup.recordFile.empty()) {
-    plan.driver.recordFile = setup.recordFile;
-    plan.driver.recordingHeader =
-        RecordingHeader{plan.config.clock, {}, CurrentBuild(plan.config.dataDirectory)};
-  }
+  const RunPlan plan = ToolRunPlan(gameDir.string(), setup.dataParent,
+                                   index == 0 ? setup.recordFile : std::string());
   FrameDriver driver;
   std::string error;
   HumanSettings settings = setup.settings;
@@ -48,19 +42,6 @@ struct RunningRide {
   }
   fs::remove_all(gameDir, ignored);
   _exit(status);
-}
-
-bool ReadRide(int pipe, HumanRide& ride) {
-  auto* bytes = reinterpret_cast<char*>(&ride);
-  size_t left = sizeof ride;
-  while (left > 0) {
-    const ssize_t got = read(pipe, bytes, left);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    bytes += got;
-    left -= static_cast<size_t>(got);
-  }
-  return true;
 }
 
 }  // namespace
@@ -100,7 +81,7 @@ bool RunHumanRides(const HumanRunsSetup& setup, std::vector<HumanRide>& rides, s
     }
     auto found = running.find(done);
     if (found == running.end()) continue;
-    if (!ReadRide(found->second.pipe, rides[found->second.index])) {
+    if (!ReadWhole(found->second.pipe, &rides[found->second.index], sizeof(HumanRide))) {
       allReported = false;
       error = "ride " + std::to_string(found->second.index) + " did not report";
     }

@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "ride/collision_scan.h"
+#include "screen_pixel.h"
 
 namespace {
 
 constexpr int kMatchReach = 24;  // pixels a thing may have moved between two looks
 constexpr int kBerth = 2;        // pixels a player keeps clear of what stands, at the least
-
-uint8_t PixelAt(const pc::Screen& screen, int x, int y) {
-  const uint16_t offset =
-      static_cast<uint16_t>(screen.startAddress + y * screen.lineOffset + x / 4);
-  return screen.planes[x % 4][offset];
-}
 
 // The sprites' colours that end the ride (the ball, the children); the
 // road's own crash colours stand still.

@@ -9,8 +9,8 @@
 
 #include "platform/pc.h"
 
-constexpr int kSightWidth = 320;
-constexpr int kSightHeight = 200;
+constexpr int kSightWidth = pc::kGraphicsPictureWidth;
+constexpr int kSightHeight = pc::kGraphicsPictureHeight;
 
 // A patch of moving-object colour (a ball, a child), in road pixels: screen
 // coordinates plus the road's scroll, so that it stays put while the road moves.

@@ -8,6 +8,7 @@
 #include "platform/pc.h"
 #include "ride/collision_scan.h"
 #include "ride/ride_state.h"
+#include "screen_pixel.h"
 #include "sprites/compiled_images.h"
 #include "sprites/sprite_info.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kWidth = pc::kGraphicsPictureWidth;
 constexpr int kHeight = pc::kGraphicsPictureHeight;
-
-uint8_t PixelAt(const pc::Screen& screen, int x, int y) {
-  const uint16_t offset =
-      static_cast<uint16_t>(screen.startAddress + y * screen.lineOffset + x / 4);
-  return screen.planes[x % 4][offset];
-}
 
 bool Crashes(uint8_t colour) {
   const ColourClass kind = ColourClasses[colour];

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kHeading = "# -- ";
+constexpr std::string_view kHeading = "# -- ";
 constexpr const char* kRows = "(rows ";
 
 bool Reaches(const HumanRide& ride, const RoadSection& section) {
@@ -34,9 +35,10 @@ std::vector<RoadSection> ReadRoadSections(const std::string& levelText) {
   std::string heading;  // the heading's text so far, while its rows are still to come
   bool open = false;
   while (std::getline(lines, line)) {
-    const bool starts = line.rfind(kHeading, 0) == 0 && line.size() > 5 && line[5] != '-';
+    const bool starts = line.rfind(kHeading, 0) == 0 && line.size() > kHeading.size() &&
+                        line[kHeading.size()] != '-';
     if (starts) {
-      heading = line.substr(5);
+      heading = line.substr(kHeading.size());
       open = true;
     } else if (open && line.rfind("# ", 0) == 0) {
       heading += " " + line.substr(2);

@@ -29,7 +29,7 @@ constexpr int kBlocksPerLine = kScreenWidth / kBlockSize;
 constexpr int kPlainRoad = kBlockDeliveredArrow;    // a delivered arrow is plain asphalt
 constexpr int kArrowRightBlock = kBlockArrowRight;  // a subscriber to the right
 // The rider upright (no lean), in the first pedal phase, as the ride picks him.
-constexpr int kUprightFrame = (0 + kLeanLimit) / kLeanImageDivisor;
+constexpr int kUprightFrame = LeanFrameOf(0);
 
 struct Rgb {
   uint8_t r, g, b;
