@@ -18,7 +18,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lighthouseScores } from './lighthouse_scores.mjs';
 import { serveDirectory } from './static_server.mjs';
-import { kPhoneSideways, launchChromium, longestStartTask, throttledRideRate } from './throttled_page.mjs';
+import { launchChromium } from './chromium.mjs';
+import { kPhoneSideways, longestStartTask, throttledRideRate } from './throttled_page.mjs';
 import { describeRide, naiveTouchRides } from './touch_play.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
