@@ -36,15 +36,8 @@ install(FILES ${ZEPO_SERVER_PACKAGING}/nginx-site.conf
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/die-zepo-server/examples
         COMPONENT server EXCLUDE_FROM_ALL)
 
-foreach(page docs/die-zepo-server.8 data/server/changelog)
-  get_filename_component(name ${page} NAME)
-  set(compressed ${PROJECT_BINARY_DIR}/server-package/${name}.gz)
-  add_custom_command(OUTPUT ${compressed}
-                     COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/${page} > ${compressed}
-                     DEPENDS ${PROJECT_SOURCE_DIR}/${page})
-  list(APPEND ZEPO_SERVER_DOCS ${compressed})
-endforeach()
-add_custom_target(zepo_server_docs ALL DEPENDS ${ZEPO_SERVER_DOCS})
+zepo_compressed_docs(zepo_server_docs ${PROJECT_BINARY_DIR}/server-package docs/die-zepo-server.8
+                     data/server/changelog)
 install(FILES ${PROJECT_BINARY_DIR}/server-package/die-zepo-server.8.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT server EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/server-package/changelog.gz data/copyright

@@ -19,7 +19,7 @@ import path from 'node:path';
 import AxeBuilder from '@axe-core/playwright';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
-import { chromiumArgs, findChromium } from './chromium.mjs';
+import { chromiumArgs, findChromium, launchChromium } from './chromium.mjs';
 import { fingersOn } from './fingers.mjs';
 import { lighthouseScores } from './lighthouse_scores.mjs';
 import { describeRide, naiveTouchRides } from './touch_play.mjs';
@@ -31,7 +31,7 @@ const { check, finish } = createChecks();
 
 const server = await serveDirectory(webDir);
 const base = `${server.url}/index.html`;
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
+const browser = await launchChromium();
 
 // Everything that goes wrong on any page while the network is there: failed
 // requests, error responses, console errors and uncaught exceptions.

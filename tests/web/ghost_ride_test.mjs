@@ -12,9 +12,8 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
-import { chromiumArgs, findChromium } from './chromium.mjs';
+import { launchChromium } from './chromium.mjs';
 import { createChecks, testFolders, waitFor } from './checks.mjs';
 import { serveDirectory } from './static_server.mjs';
 import { startTableServer } from './table_server.mjs';
@@ -76,7 +75,7 @@ function differingPixels(shot, png) {
 
 const server = await serveDirectory(webDir);
 const base = `${server.url}/index.html`;
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
+const browser = await launchChromium();
 const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
 const troubles = [];
 context.on('console', (message) => { if (message.type() === 'error') troubles.push(message.text()); });

@@ -1,7 +1,7 @@
 // Lighthouse on the page, in the machine's own Chromium (headless), with its
 // phone and its desktop profile: the category scores (0..100) and, for every
 // category short of 100, the audits that cost it points. Each profile is run
-// RUNS times and the run with the best performance kept: performance is
+// runCount times and the run with the best performance kept: performance is
 // simulated from the tasks the page ran, which a busy machine draws out, so
 // it is a figure to print, never a verdict (Lighthouse's own advice on
 // variance is the best of several runs). The other categories read the page

@@ -17,9 +17,8 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { createChecks, testFolders, waitFor } from './checks.mjs';
-import { chromiumArgs, findChromium } from './chromium.mjs';
+import { launchChromium } from './chromium.mjs';
 import { onScreen, rideIntoTheTable } from './page_ride.mjs';
 import { startTableServer } from './table_server.mjs';
 
@@ -115,11 +114,7 @@ for (let i = 0; i < 100; i += 1) {
   }
 }
 
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  headless: true,
-  args: [...chromiumArgs, `--ignore-certificate-errors-spki-list=${spki}`],
-});
+const browser = await launchChromium([`--ignore-certificate-errors-spki-list=${spki}`]);
 try {
   // What nginx adds to the server's answers.
   const plain = await request('/', { headers: {} });

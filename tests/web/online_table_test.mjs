@@ -7,9 +7,8 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { createChecks, testFolders, waitFor } from './checks.mjs';
-import { chromiumArgs, findChromium } from './chromium.mjs';
+import { launchChromium } from './chromium.mjs';
 import { onScreen, rideIntoTheTable } from './page_ride.mjs';
 import { startTableServer } from './table_server.mjs';
 
@@ -21,11 +20,7 @@ const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zepo-online-'));
 const { process: server, port } = await startTableServer(nativeBuild, folder, webDir);
 const base = `http://127.0.0.1:${port}/index.html`;
 
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  headless: true,
-  args: chromiumArgs,
-});
+const browser = await launchChromium();
 
 // The screens shown, each with the frame it opened at, up to the first table after a ride.
 const screensOfTheRide = (page) => page.evaluate(() => {

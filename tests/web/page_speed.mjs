@@ -7,8 +7,8 @@
 // ride at 4x, 6x and 10x on a phone held sideways (844 x 390, touch); what
 // Chromium's processes spend on the waiting title and on a ride
 // (present_cost.mjs); how far naive touch play gets (touch_play.mjs);
-// Lighthouse's phone and desktop performance, best of three. A measurement, not a test: it prints figures and passes or fails
-// nothing.
+// Lighthouse's phone and desktop performance, best of three. A measurement,
+// not a test: it prints figures and passes or fails nothing.
 //
 //   node page_speed.mjs WEB_DIR [OUT_DIR] [--baseline BASELINE_WEB_DIR] [--native NATIVE_BUILD_DIR]
 import { spawnSync } from 'node:child_process';
@@ -18,7 +18,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { lighthouseScores } from './lighthouse_scores.mjs';
 import { serveDirectory } from './static_server.mjs';
-import { kPhoneSideways, launchChromium, longestStartTask, throttledRideRate } from './throttled_page.mjs';
+import { launchChromium } from './chromium.mjs';
+import { kPhoneSideways, longestStartTask, throttledRideRate } from './throttled_page.mjs';
 import { describeRide, naiveTouchRides } from './touch_play.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));

@@ -5,9 +5,8 @@
 // measurement, not a test: it prints figures and passes or fails nothing.
 //
 //   node present_cost.mjs WEB_DIR [WIDTH HEIGHT] [SECONDS]
-import { chromium } from 'playwright-core';
 import { serveDirectory } from './static_server.mjs';
-import { chromiumArgs, findChromium } from './chromium.mjs';
+import { launchChromium } from './chromium.mjs';
 
 const [webDir, width = '960', height = '720', seconds = '5'] = process.argv.slice(2);
 if (!webDir) {
@@ -15,7 +14,7 @@ if (!webDir) {
   process.exit(2);
 }
 const server = await serveDirectory(webDir);
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
+const browser = await launchChromium();
 const cdp = await browser.newBrowserCDPSession();
 
 async function cpuTimes() {

@@ -2,8 +2,6 @@
 // machine: the longest task of the page's main thread from navigation until
 // the title runs, and the game frames a second of a test ride (/Radfahrt:
 // the rider never crashes) on a phone held sideways. Measurements only.
-import { chromium } from 'playwright-core';
-import { chromiumArgs, findChromium } from './chromium.mjs';
 
 export const kPhoneSideways = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
   isMobile: true, hasTouch: true };
@@ -66,8 +64,4 @@ export async function throttledRideRate(browser, url, rate, seconds) {
   } finally {
     await context.close();
   }
-}
-
-export async function launchChromium() {
-  return chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
 }
