@@ -1,18 +1,16 @@
 #include "server/web_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <memory>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "host/system/regular_file.h"
 
 namespace {
 
 // The largest file served: the game's program and data are a few MiB.
-constexpr off_t kLargestFile = 256 << 20;
+constexpr uint64_t kLargestFile = 256 << 20;
 
 struct ContentType {
   const char* extension;
@@ -44,9 +42,11 @@ std::string TypeOf(const std::string& path) {
   return "application/octet-stream";
 }
 
+// The path with every link resolved, "" when it leads nowhere.
 std::string Resolved(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-  return real ? std::string(real.get()) : "";
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  return error ? "" : real.string();
 }
 
 // No segment may be empty-dotted: ".", "..", ".git", ".env" are all refused.
@@ -59,30 +59,12 @@ bool HasDotSegment(const std::string& path) {
   return false;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& bytes) {
-  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return false;
-  struct stat info {};
-  bool good = fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestFile;
-  if (good) {
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (good && done < bytes.size()) {
-      const ssize_t got = read(file, bytes.data() + done, bytes.size() - done);
-      good = got > 0;
-      if (good) done += static_cast<size_t>(got);
-    }
-  }
-  close(file);
-  return good;
-}
-
 }  // namespace
 
 bool WebFiles::Open(const std::string& folder) {
   const std::string root = Resolved(folder);
-  struct stat info {};
-  if (root.empty() || stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  std::error_code error;
+  if (root.empty() || !std::filesystem::is_directory(root, error)) return false;
   root_ = root;
   return true;
 }
@@ -98,8 +80,8 @@ HttpResponse WebFiles::Answer(const HttpRequest& request) const {
   std::string path = base + request.path;
   if (path.back() == '/') path += "index.html";
   std::string resolved = Resolved(path);
-  struct stat info {};
-  if (!resolved.empty() && stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  std::error_code error;
+  if (!resolved.empty() && std::filesystem::is_directory(resolved, error)) {
     resolved = Resolved(resolved + "/index.html");
   }
   const bool inside = resolved.size() > base.size() &&
@@ -113,7 +95,8 @@ HttpResponse WebFiles::Answer(const HttpRequest& request) const {
     return refused;
   }
   HttpResponse response;
-  if (!ReadRegularFile(resolved, response.body)) return missing;
+  std::string why;
+  if (!ReadRegularFile(resolved, kLargestFile, response.body, why)) return missing;
   response.contentType = TypeOf(resolved);
   response.headers = headers_;
   return response;
