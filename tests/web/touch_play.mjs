@@ -16,9 +16,17 @@ const kArrow = [0xff, 0xe8, 0x38];  // the arrows' yellow (the DAC's six bits ro
 const kAheadRows = [40, 150];
 
 // The centre column of the nearest arrow ahead (the lowest on the picture),
-// or null when none is in sight.
+// or null when none is in sight. The picture is the game's (a page before
+// the game ran in a worker drew it on its own canvas).
 async function nearestArrow([[top, bottom], arrow]) {
-  const picture = await window.zepoGame.readPicture();
+  let picture;
+  if (window.zepoGame) {
+    picture = await window.zepoGame.readPicture();
+  } else {
+    const canvas = document.getElementById('screen');
+    picture = { rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
+      width: canvas.width };
+  }
   if (!picture) return null;
   const { rgba: data, width } = picture;
   for (let y = bottom - 1; y >= top; y -= 1) {
