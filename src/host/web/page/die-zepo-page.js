@@ -155,14 +155,19 @@
       stats.synced = synced;
     },
     ghostRefused({ why }) { if (game.onGhostRefused) game.onGhostRefused(why); },
-    failed({ message }) { console.error('Die Zepo: the game stopped', message); },
+    failed({ message }) { cannotRun('the game stopped', message); },
     answer({ id, value }) {
       answers.get(id)(value);
       answers.delete(id);
     },
   };
   worker.onmessage = ({ data }) => heard[data.type](data);
-  worker.onerror = (event) => console.error('Die Zepo: the game could not run', event.message);
+  function cannotRun(why, detail) {
+    console.error(`Die Zepo: ${why}`, detail);
+    status.textContent = 'Die Zepo konnte nicht laufen. Neu laden, um es noch einmal zu versuchen.';
+    status.hidden = false;
+  }
+  worker.onerror = (event) => cannotRun('the game could not run', event.message);
 
   // The game starts once the page's scripts have what they fetch for it.
   document.addEventListener('DOMContentLoaded', function () {

@@ -143,7 +143,13 @@
     } else if (message.type === 'sync') {
       Module.zepoSyncFiles();
     } else if (message.type === 'ask') {
-      tell({ type: 'answer', id: message.id, value: answer(message) });
+      let value = null;
+      try {
+        value = answer(message);
+      } catch (error) {
+        console.error('Die Zepo: the page asked in vain', message.what, message.path, error);
+      }
+      tell({ type: 'answer', id: message.id, value });
     }
   };
 })();
