@@ -18,6 +18,10 @@
     tell({ type: 'ready' });
   };
   Module.onAbort = (what) => tell({ type: 'failed', message: String(what) });
+  // The runtime leaves a program that never arrived as a promise nobody
+  // catches.
+  self.addEventListener('unhandledrejection', (event) =>
+    tell({ type: 'failed', message: String(event.reason) }));
 
   function makeFolders(path) {
     let folder = '';
