@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "human_planner.h"
+#include "human_sight.h"
 #include "ride/motion.h"
 #include "road_sections.h"
 
@@ -96,6 +97,39 @@ TEST(HumanPlanner, GivesWayToABallRollingIntoItsPath) {
   EXPECT_NE(ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming).direction, Steering::kNone);
   sight.moving[0].speedX = 0;  // lying still, far to the left
   EXPECT_EQ(ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming).direction, Steering::kNone);
+}
+
+// A graphics screen of one colour, on which patches are painted.
+class PaintedScreen {
+ public:
+  PaintedScreen() {
+    for (auto& plane : planes_) plane.assign(65536, 0);
+    screen_.lineOffset = kSightWidth / 4;
+    for (int p = 0; p < 4; ++p) screen_.planes[p] = planes_[p].data();
+  }
+  void Paint(int left, int top, int right, int bottom, uint8_t colour) {
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) planes_[x % 4][y * kSightWidth / 4 + x / 4] = colour;
+    }
+  }
+  const pc::Screen& screen() const { return screen_; }
+
+ private:
+  std::vector<uint8_t> planes_[4];
+  pc::Screen screen_{};
+};
+
+TEST(HumanSight, ABallRollsButAChildSwingingItsArmStands) {
+  constexpr uint8_t kSpriteRed = 4;
+  PaintedScreen before, now;
+  before.Paint(100, 50, 110, 60, kSpriteRed);  // a ball of 11 pixels
+  now.Paint(104, 50, 114, 60, kSpriteRed);     // four frames later
+  before.Paint(200, 40, 213, 57, kSpriteRed);  // a child, its arm at its side
+  now.Paint(200, 40, 219, 57, kSpriteRed);     // the arm stretched out to the road
+  const Sight sight = See(now.screen(), 0, SeeThings(before.screen(), 0), 4);
+  ASSERT_EQ(sight.moving.size(), 2u);
+  EXPECT_DOUBLE_EQ(sight.moving[0].speedX, 0.0);  // the child, met first from the top
+  EXPECT_DOUBLE_EQ(sight.moving[1].speedX, 1.0);
 }
 
 TEST(RoadSections, ReadFromTheLevelsHeadingsAndCountedPerSection) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMatchReach = 24;  // pixels a thing may have moved between two looks
 constexpr int kBerth = 2;        // pixels a player keeps clear of what stands, at the least
+constexpr int kTallestBall = 12;  // pixels: a ball and its shadow; a child is taller
 
 // The sprites' colours that end the ride (the ball, the children); the
 // road's own crash colours stand still.
@@ -27,6 +28,10 @@ bool IsArrow(uint8_t colour) {
 
 double CentreX(const SeenThing& thing) { return (thing.left + thing.right) / 2.0; }
 double CentreY(const SeenThing& thing) { return (thing.top + thing.bottom) / 2.0; }
+
+// A child standing at the kerb swings its arm, which moves the patch's middle,
+// but a player sees someone standing there; only a ball rolls.
+bool StandsStill(const SeenThing& thing) { return thing.bottom - thing.top + 1 > kTallestBall; }
 
 }  // namespace
 
@@ -92,6 +97,7 @@ Sight See(const pc::Screen& screen, int scroll, const std::vector<SeenThing>& be
   }
   sight.moving = SeeThings(screen, scroll);
   for (SeenThing& thing : sight.moving) {
+    if (StandsStill(thing)) continue;
     double nearest = kMatchReach;
     for (const SeenThing& earlier : before) {
       const double dx = CentreX(thing) - CentreX(earlier);
