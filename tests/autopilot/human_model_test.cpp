@@ -1,8 +1,10 @@
 // The human model's pieces: its taps never overlap, it steers away from what
-// it sees standing in its way and towards an arrow it can reach, and it reads
-// the level's sections and counts the rides that get through each.
+// it sees standing in its way and towards an arrow it can reach, it tells a
+// rolling ball from a child swinging its arm, and it reads the level's sections
+// and counts the rides that get through each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,11 @@ TEST(HumanSight, ABallRollsButAChildSwingingItsArmStands) {
   ASSERT_EQ(sight.moving.size(), 2u);
   EXPECT_DOUBLE_EQ(sight.moving[0].speedX, 0.0);  // the child, met first from the top
   EXPECT_DOUBLE_EQ(sight.moving[1].speedX, 1.0);
+  // The child is kept clear of by the whole reach of its arm, the ball by what is seen.
+  const std::vector<std::pair<int, int>>& child = sight.moving[0].pixels;
+  EXPECT_NE(std::find(child.begin(), child.end(), std::make_pair(222, 45)), child.end());
+  EXPECT_NE(std::find(child.begin(), child.end(), std::make_pair(197, 45)), child.end());
+  EXPECT_EQ(sight.moving[1].pixels.size(), 121u);
 }
 
 TEST(RoadSections, ReadFromTheLevelsHeadingsAndCountedPerSection) {

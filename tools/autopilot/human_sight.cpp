@@ -11,6 +11,7 @@ namespace {
 constexpr int kMatchReach = 24;  // pixels a thing may have moved between two looks
 constexpr int kBerth = 2;        // pixels a player keeps clear of what stands, at the least
 constexpr int kTallestBall = 12;  // pixels: a ball and its shadow; a child is taller
+constexpr int kArmReach = 4;      // pixels a child's swinging arm reaches beyond what is seen
 
 // The sprites' colours that end the ride (the ball, the children); the
 // road's own crash colours stand still.
@@ -32,6 +33,17 @@ double CentreY(const SeenThing& thing) { return (thing.top + thing.bottom) / 2.0
 // A child standing at the kerb swings its arm, which moves the patch's middle,
 // but a player sees someone standing there; only a ball rolls.
 bool StandsStill(const SeenThing& thing) { return thing.bottom - thing.top + 1 > kTallestBall; }
+
+// Where a standing child may be at any moment of its throw: the box round
+// what is seen, and the arm's reach to either side.
+void TakeInTheWholeReach(SeenThing* child) {
+  child->left -= kArmReach;
+  child->right += kArmReach;
+  child->pixels.clear();
+  for (int y = child->top; y <= child->bottom; ++y) {
+    for (int x = child->left; x <= child->right; ++x) child->pixels.emplace_back(x, y);
+  }
+}
 
 }  // namespace
 
@@ -97,7 +109,10 @@ Sight See(const pc::Screen& screen, int scroll, const std::vector<SeenThing>& be
   }
   sight.moving = SeeThings(screen, scroll);
   for (SeenThing& thing : sight.moving) {
-    if (StandsStill(thing)) continue;
+    if (StandsStill(thing)) {
+      TakeInTheWholeReach(&thing);
+      continue;
+    }
     double nearest = kMatchReach;
     for (const SeenThing& earlier : before) {
       const double dx = CentreX(thing) - CentreX(earlier);
