@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kMatchReach = 24;  // pixels a thing may have moved between two looks
-constexpr int kBerth = 2;        // pixels a player keeps clear of what stands, at the least
+constexpr int kMatchReach = 24;   // pixels a thing may have moved between two looks
+constexpr int kBerth = 2;         // pixels a player keeps clear of what stands, at the least
 constexpr int kTallestBall = 12;  // pixels: a ball and its shadow; a child is taller
 constexpr int kArmReach = 4;      // pixels a child's swinging arm reaches beyond what is seen
 
