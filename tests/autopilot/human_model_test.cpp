@@ -48,6 +48,16 @@ RiderSeen Rider() {
 
 const PlanTiming kTiming{21, 25};
 
+// The same bicycle, whose lean pictures reach 3 pixels farther to the side it leans to.
+RiderSeen LeaningRider() {
+  RiderSeen rider = Rider();
+  for (int picture = 0; picture < kLeanFrames; ++picture) {
+    const int side = picture < kLeanFrames / 2 ? -5 : picture > kLeanFrames / 2 ? 5 : 0;
+    if (side != 0) rider.touching[static_cast<size_t>(picture)].emplace_back(side, 0);
+  }
+  return rider;
+}
+
 TEST(HumanTaps, ALaterTapWaitsForTheOneBeforeAndEndedTapsAreForgotten) {
   TapSchedule taps;
   taps.Add(Tap{100, 10, Steering::kLeft});
@@ -82,6 +92,49 @@ TEST(HumanPlanner, SteersToAnArrowItCanReachButNotIntoAWallForIt) {
   EXPECT_EQ(ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming).direction, Steering::kLeft);
   Fill(sight.still, 100, 20, 145, 38);  // a wall right behind the arrow
   EXPECT_EQ(ChooseTap(sight, Rider(), TapSchedule{}, 1000, kTiming).direction, Steering::kNone);
+}
+
+// Whether the bicycle keeps off a kerb running up the whole screen to the
+// left, up to x = kerb, for `frames` frames of the plan.
+bool KeepsOffTheKerb(const RiderSeen& rider, const TapSchedule& plan, int kerb, int frames) {
+  int16_t lean = rider.lean;
+  int16_t riderX = rider.riderX;
+  for (int n = 1; n <= frames; ++n) {
+    const Steering key = plan.KeyAt(1000 + static_cast<uint64_t>(n));
+    lean = LeanAfterKeys(lean, key == Steering::kLeft, key == Steering::kRight);
+    riderX = RiderXAfter(riderX, lean);
+    for (const auto& pixel : rider.touching[static_cast<size_t>(LeanFrameOf(lean))]) {
+      if (riderX / 64 + pixel.first <= kerb) return false;
+    }
+  }
+  return true;
+}
+
+TEST(HumanPlanner, NearAKerbTapsOnlyWhatStillClearsHeldAFrameLongerOrShorter) {
+  const int look = kCentreY * 128 / Rider().speed;  // frames until the screen's top comes down
+  const uint64_t next = 1000 + kTiming.reaction + kTiming.interval;
+  for (int kerb = 100; kerb < 150; ++kerb) {
+    Sight sight = EmptyRoad();
+    Fill(sight.still, 0, 0, kerb, kSightHeight - 1);
+    RiderSeen rider = LeaningRider();
+    rider.lean = -8;  // drifting slowly towards the kerb, the bicycle leaning
+    const Tap tap = ChooseTap(sight, rider, TapSchedule{}, 1000, kTiming);
+    // However the hand slips, some tap at the next decision keeps the bicycle off the kerb.
+    for (int slip : {-1, 0, 1}) {
+      Tap held = tap;
+      held.frames = tap.direction == Steering::kNone ? 0 : tap.frames + slip;
+      bool saved = false;
+      for (int frames : {0, 3, 6, 10, 15}) {
+        for (Steering direction : {Steering::kLeft, Steering::kRight}) {
+          TapSchedule plan;
+          plan.Add(held);
+          plan.Add(Tap{next, frames, direction});
+          saved = saved || KeepsOffTheKerb(rider, plan, kerb, look);
+        }
+      }
+      EXPECT_TRUE(saved) << "kerb at " << kerb << ", a tap of " << tap.frames << " held " << slip;
+    }
+  }
 }
 
 TEST(HumanPlanner, GivesWayToABallRollingIntoItsPath) {
