@@ -192,6 +192,17 @@ TEST(HumanSight, ABallRollsButAChildSwingingItsArmStands) {
   EXPECT_EQ(sight.moving[1].pixels.size(), 121u);
 }
 
+TEST(HumanSight, ABallJustLeavingTheChildsHandIsNotJudgedByTheChild) {
+  constexpr uint8_t kSpriteBlue = 2;
+  PaintedScreen before, now;
+  before.Paint(100, 40, 119, 57, kSpriteBlue);  // the child holding the ball out
+  now.Paint(100, 40, 113, 57, kSpriteBlue);     // the child alone
+  now.Paint(118, 43, 128, 53, kSpriteBlue);     // the ball, rolled off to the right
+  const Sight sight = See(now.screen(), 0, SeeThings(before.screen(), 0), 4);
+  ASSERT_EQ(sight.moving.size(), 2u);
+  EXPECT_DOUBLE_EQ(sight.moving[1].speedX, 0.0);  // not the 3 pixels a frame of the middles
+}
+
 TEST(RoadSections, ReadFromTheLevelsHeadingsAndCountedPerSection) {
   const std::string level =
       "# ---- not a section (rows 1-2)\n"

@@ -115,6 +115,7 @@ Sight See(const pc::Screen& screen, int scroll, const std::vector<SeenThing>& be
     }
     double nearest = kMatchReach;
     for (const SeenThing& earlier : before) {
+      if (StandsStill(earlier)) continue;  // the ball just leaving the child's hand
       const double dx = CentreX(thing) - CentreX(earlier);
       const double dy = CentreY(thing) - CentreY(earlier);
       const double distance = std::max(std::fabs(dx), std::fabs(dy));
