@@ -232,6 +232,10 @@ int RideAsAPerson(Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return Usage();
+  if (!std::filesystem::is_directory(std::filesystem::path(options.dataParent) / "DATA")) {
+    std::fprintf(stderr, "zepo_autopilot: %s holds no DATA folder\n", options.dataParent.c_str());
+    return 2;
+  }
   if (options.human) return RideAsAPerson(options);
 
   namespace fs = std::filesystem;

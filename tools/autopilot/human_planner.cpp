@@ -13,6 +13,7 @@ constexpr int kLongestLook = 210;              // frames ahead the model thinks 
 constexpr int kRoadToPixel = 128;              // speed units a frame per pixel a frame
 constexpr int kPositionToPixel = 64;
 constexpr int kBlockPixels = 16;
+constexpr int kHandSlip = 1;  // frames a tap may be held shorter or longer than meant
 
 struct Outlook {
   int clearFrames = 0;
@@ -90,6 +91,26 @@ Outlook Foresee(const Sight& sight, const RiderSeen& rider, const TapSchedule& t
   return outlook;
 }
 
+// The plan as the hand may carry it out: the tap it commits to now held a
+// frame shorter or longer; a player counts on the worst of them.
+Outlook UnsteadyOutlook(const Sight& sight, const RiderSeen& rider, const TapSchedule& scheduled,
+                        const Tap& tap, const Tap& later, uint64_t now) {
+  Outlook worst;
+  bool any = false;
+  for (int slip = -kHandSlip; slip <= kHandSlip; ++slip) {
+    if (tap.direction == Steering::kNone && slip != 0) continue;
+    Tap held = tap;
+    held.frames = std::max(1, tap.frames + slip);
+    TapSchedule plan = scheduled;
+    plan.Add(held);
+    plan.Add(later);
+    const Outlook outlook = Foresee(sight, rider, plan, now);
+    if (!any || Better(worst, outlook)) worst = outlook;
+    any = true;
+  }
+  return worst;
+}
+
 }  // namespace
 
 void TapSchedule::Add(Tap tap) {
@@ -130,10 +151,7 @@ Tap ChooseTap(const Sight& sight, const RiderSeen& rider, const TapSchedule& sch
     Outlook outlook;
     bool anyLater = false;
     for (const Tap& later : TapChoices(second)) {
-      TapSchedule plan = scheduled;
-      plan.Add(tap);
-      plan.Add(later);
-      const Outlook candidate = Foresee(sight, rider, plan, now);
+      const Outlook candidate = UnsteadyOutlook(sight, rider, scheduled, tap, later, now);
       if (!anyLater || Better(candidate, outlook)) outlook = candidate;
       anyLater = true;
     }

@@ -8,8 +8,10 @@
 
 namespace {
 
-constexpr int kMatchReach = 24;  // pixels a thing may have moved between two looks
-constexpr int kBerth = 2;        // pixels a player keeps clear of what stands, at the least
+constexpr int kMatchReach = 24;   // pixels a thing may have moved between two looks
+constexpr int kBerth = 2;         // pixels a player keeps clear of what stands, at the least
+constexpr int kTallestBall = 12;  // pixels: a ball and its shadow; a child is taller
+constexpr int kArmReach = 4;      // pixels a child's swinging arm reaches beyond what is seen
 
 // The sprites' colours that end the ride (the ball, the children); the
 // road's own crash colours stand still.
@@ -27,6 +29,21 @@ bool IsArrow(uint8_t colour) {
 
 double CentreX(const SeenThing& thing) { return (thing.left + thing.right) / 2.0; }
 double CentreY(const SeenThing& thing) { return (thing.top + thing.bottom) / 2.0; }
+
+// A child standing at the kerb swings its arm, which moves the patch's middle,
+// but a player sees someone standing there; only a ball rolls.
+bool StandsStill(const SeenThing& thing) { return thing.bottom - thing.top + 1 > kTallestBall; }
+
+// Where a standing child may be at any moment of its throw: the box round
+// what is seen, and the arm's reach to either side.
+void TakeInTheWholeReach(SeenThing* child) {
+  child->left -= kArmReach;
+  child->right += kArmReach;
+  child->pixels.clear();
+  for (int y = child->top; y <= child->bottom; ++y) {
+    for (int x = child->left; x <= child->right; ++x) child->pixels.emplace_back(x, y);
+  }
+}
 
 }  // namespace
 
@@ -92,8 +109,13 @@ Sight See(const pc::Screen& screen, int scroll, const std::vector<SeenThing>& be
   }
   sight.moving = SeeThings(screen, scroll);
   for (SeenThing& thing : sight.moving) {
+    if (StandsStill(thing)) {
+      TakeInTheWholeReach(&thing);
+      continue;
+    }
     double nearest = kMatchReach;
     for (const SeenThing& earlier : before) {
+      if (StandsStill(earlier)) continue;  // the ball just leaving the child's hand
       const double dx = CentreX(thing) - CentreX(earlier);
       const double dy = CentreY(thing) - CentreY(earlier);
       const double distance = std::max(std::fabs(dx), std::fabs(dy));
