@@ -504,11 +504,41 @@ async function installable() {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
+// The game runs in a worker: the page's thread has no program of its own and
+// has handed its canvas over; a program that does not arrive is named on the
+// page instead of a page that loads forever.
+async function gameInItsWorker(context) {
+  const page = await context.newPage();
+  await page.goto(base);
+  await waitFor(page, () => window.zepoStats && window.zepoStats.firstPicture > 0, 'the first picture');
+  check(await page.evaluate(() => {
+    let handedOver = false;
+    try {
+      document.getElementById('screen').getContext('2d');
+    } catch (e) {
+      handedOver = e.name === 'InvalidStateError';
+    }
+    return handedOver && typeof window.Module === 'undefined' && typeof window.FS === 'undefined';
+  }), 'the game draws from its worker on the canvas the page handed over; the page runs no program');
+  await page.close();
+
+  const broken = await browser.newContext({ viewport: { width: 960, height: 720 } });
+  // The context's route, not the page's: it reaches the worker's requests too.
+  await broken.route('**/die-zepo.wasm', (route) => route.abort());
+  const lost = await broken.newPage();
+  await lost.goto(base);
+  check(await waitFor(lost, () => !document.getElementById('status').hidden &&
+      document.getElementById('status').textContent.includes('konnte nicht laufen'), 'the message', 20),
+  'a program that does not arrive is named on the page');
+  await broken.close();
+}
+
 pageWeightAsDocumented();
 try {
   const desktop = watch(await browser.newContext({ viewport: { width: 960, height: 720 } }));
   await scriptedPictures(desktop);
   await keyboardPlayer(desktop);
+  await gameInItsWorker(desktop);
   await desktop.close();
 
   const presses = watch(await browser.newContext({ viewport: { width: 960, height: 720 } }));

@@ -85,12 +85,11 @@ context.on('weberror', (error) => troubles.push(`uncaught: ${error.error()}`));
 const setup = await context.newPage();
 await setup.goto(base);
 await waitFor(setup, () => window.zepoStats && window.zepoStats.firstPicture > 0, 'the first picture');
-await setup.evaluate((recording) => {
-  const FS = window.Module.FS;
-  FS.mkdir('/persist/FAHRTEN');
-  FS.writeFile('/persist/FAHRTEN/00155-0000011500.rec', recording);
-  FS.writeFile('/persist/FAHRTEN/00155-0000011500.hi', new Uint8Array(0));
-  window.Module.zepoSyncFiles();
+await setup.evaluate(async (recording) => {
+  const game = window.zepoGame;
+  await game.writeFile('/persist/FAHRTEN/00155-0000011500.rec', recording);
+  await game.writeFile('/persist/FAHRTEN/00155-0000011500.hi', new Uint8Array(0));
+  game.syncFiles();
 }, perfectRide);
 check(await waitFor(setup, () => (window.zepoStats.synced || 0) > 0, 'the storage', 10), 'the kept ride is stored');
 check(await waitFor(setup, () => {

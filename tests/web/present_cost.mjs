@@ -5,6 +5,7 @@
 // measurement, not a test: it prints figures and passes or fails nothing.
 //
 //   node present_cost.mjs WEB_DIR [WIDTH HEIGHT] [SECONDS]
+import fs from 'node:fs';
 import { serveDirectory } from './static_server.mjs';
 import { launchChromium } from './chromium.mjs';
 
@@ -17,10 +18,36 @@ const server = await serveDirectory(webDir);
 const browser = await launchChromium();
 const cdp = await browser.newBrowserCDPSession();
 
+// Seconds of CPU each process type has spent, and, where the system tells
+// (Linux's /proc), each renderer thread: the page's own (main) thread, the
+// game's worker (DedicatedWorker), the compositor and the rest by name.
+const kTicksPerSecond = 100;
+function rendererThreads(pid, into) {
+  let tasks = [];
+  try {
+    tasks = fs.readdirSync(`/proc/${pid}/task`);
+  } catch (e) {
+    return;
+  }
+  for (const task of tasks) {
+    try {
+      const name = fs.readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').trim();
+      const fields = fs.readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8').split(') ')[1].split(' ');
+      const key = `renderer ${task === String(pid) ? 'main thread' : name}`;
+      into[key] = (into[key] || 0) + (Number(fields[11]) + Number(fields[12])) / kTicksPerSecond;
+    } catch (e) {
+      // The thread ended meanwhile.
+    }
+  }
+}
+
 async function cpuTimes() {
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
   const byType = {};
-  for (const p of processInfo) byType[p.type] = (byType[p.type] || 0) + p.cpuTime;
+  for (const p of processInfo) {
+    byType[p.type] = (byType[p.type] || 0) + p.cpuTime;
+    if (p.type === 'renderer') rendererThreads(p.id, byType);
+  }
   return byType;
 }
 
@@ -38,8 +65,10 @@ async function measure(page, what, span) {
   const after = await cpuTimes();
   const wall = (Date.now() - t0) / 1000;
   const drawn = (await page.evaluate(() => window.zepoStats.presented)) - presented;
-  const shares = Object.keys(after).map((type) =>
-    `${type} ${(100 * (after[type] - (before[type] || 0)) / wall).toFixed(1)} %`);
+  const shares = Object.keys(after)
+    .map((type) => [type, 100 * (after[type] - (before[type] || 0)) / wall])
+    .filter(([type, share]) => !type.startsWith('renderer ') || share >= 0.5)
+    .map(([type, share]) => `${type} ${share.toFixed(1)} %`);
   console.log(`${what} (${width} x ${height}, ${wall.toFixed(1)} s, ${(drawn / wall).toFixed(1)} pictures drawn a second): ${shares.join(', ')}`);
 }
 

@@ -16,11 +16,20 @@ const kArrow = [0xff, 0xe8, 0x38];  // the arrows' yellow (the DAC's six bits ro
 const kAheadRows = [40, 150];
 
 // The centre column of the nearest arrow ahead (the lowest on the picture),
-// or null when none is in sight.
-function nearestArrow([[top, bottom], arrow]) {
-  const canvas = document.getElementById('screen');
-  const { data, width } = canvas.getContext('2d').getImageData(0, top, canvas.width, bottom - top);
-  for (let y = bottom - top - 1; y >= 0; y -= 1) {
+// or null when none is in sight. The picture is the game's (a page before
+// the game ran in a worker drew it on its own canvas).
+async function nearestArrow([[top, bottom], arrow]) {
+  let picture;
+  if (window.zepoGame) {
+    picture = await window.zepoGame.readPicture();
+  } else {
+    const canvas = document.getElementById('screen');
+    picture = { rgba: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data,
+      width: canvas.width };
+  }
+  if (!picture) return null;
+  const { rgba: data, width } = picture;
+  for (let y = bottom - 1; y >= top; y -= 1) {
     let sum = 0, count = 0;
     for (let x = 0; x < width; x += 1) {
       const i = 4 * (y * width + x);

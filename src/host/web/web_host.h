@@ -1,5 +1,6 @@
 // The host in the browser: at every retrace the picture goes to the canvas
-// and the game yields to the page until the frame is due.
+// and the game yields to the worker's event loop, where the page's messages
+// wait, until the frame is due.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The page calls these as its events come in (die-zepo-page.js). Keys arrive
+// The page's events come in by message (die-zepo-page.js to the worker's
+// game-worker.js, which calls these between two frames). Keys arrive
 // by their position (KeyboardEvent.code, as a USB usage), so steering works on
 // every layout; typed characters come separately, in the player's layout.
 // A key that comes up before the game could see it go down (a tap shorter than

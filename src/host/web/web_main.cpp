@@ -1,8 +1,9 @@
-// The game in the browser. The page (die-zepo-page.js) mounts the player's
-// storage, may pass an input script, picture frames to hand back and a clock
-// (for tests that compare with the headless host), the game's arguments
-// (?args=/v), to watch a ride of the online table, a folder of its own for
-// the game, and the ghost to ride against, then starts this.
+// The game in the browser, in a worker of its page. The worker's side
+// (game-worker.js) mounts the player's storage and hands on what the page
+// (die-zepo-page.js) sends: maybe an input script, picture frames to hand
+// back and a clock (for tests that compare with the headless host), the
+// game's arguments (?args=/v), to watch a ride of the online table, a folder
+// of its own for the game, and the ghost to ride against; then it starts this.
 #include <emscripten/emscripten.h>
 
 #include <cctype>

@@ -1,85 +1,101 @@
 // The page around the game: the picture, the keyboard by key position, typed
 // characters, the gamepad, the player's storage, the offline copy and, for
-// tests, scripted input and pictures of chosen frames. Runs inside the module,
-// before the game; touch-controls.js adds the controls for fingers.
+// tests, scripted input and pictures of chosen frames. The game itself runs in
+// a worker; this is the page's first script, touch-controls.js adds the
+// controls for fingers, online-table.js and ghost-ride.js what they fetch.
 (function () {
   'use strict';
   const params = new URLSearchParams(window.location.search);
   const now = new Date();
   const two = (n) => String(n).padStart(2, '0');
-  Module.zepoInput = params.get('input') || '';
-  Module.zepoShots = params.get('shots') || '';
-  Module.zepoArguments = params.get('args') || '';
-  Module.zepoClock = params.get('clock') ||
-      `${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}.${two(Math.floor(now.getMilliseconds() / 10))}`;
-
-  let ready = false;
-  Module.onRuntimeInitialized = function () { ready = true; };
   const stats = { presented: 0, fps: 0, firstPicture: 0, ended: false, shots: {}, console: '',
     screens: [] };
   window.zepoStats = stats;
 
-  // The player's files: IndexedDB behind /persist, read before the game starts.
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    FS.mkdir('/persist');
-    FS.mount(IDBFS, {}, '/persist');
-    addRunDependency('zepo-persist');
-    FS.syncfs(true, function (error) {
-      if (error) console.error('Die Zepo: the saved files could not be read', error);
-      removeRunDependency('zepo-persist');
-    });
-  });
-  Module.zepoSyncFiles = function () {
-    stats.syncing = true;
-    FS.syncfs(false, function (error) {
-      stats.syncing = false;
-      stats.synced = (stats.synced || 0) + 1;
-      if (error) console.error('Die Zepo: the highscores could not be saved', error);
-    });
-  };
-  window.zepoReadFile = function (name) {
-    try {
-      return Array.from(FS.readFile('/persist/' + name));
-    } catch (e) {
-      return null;
-    }
-  };
+  // The game runs in a worker of its own (game-worker.js inside die-zepo.js);
+  // the page talks to it by messages. zepoGame is the page's handle on it,
+  // for the page's scripts and for tests.
+  const worker = new Worker('die-zepo.js');
+  const game = window.zepoGame = { settings: {
+    zepoInput: params.get('input') || '',
+    zepoShots: params.get('shots') || '',
+    zepoArguments: params.get('args') || '',
+    zepoClock: params.get('clock') ||
+      `${two(now.getHours())}:${two(now.getMinutes())}:${two(now.getSeconds())}.${two(Math.floor(now.getMilliseconds() / 10))}`,
+  } };
+  let ready = false;
+  const call = (name, ...args) => worker.postMessage({ type: 'input', call: name, args });
+
+  // Before the game starts: what the page's scripts still fetch, the folders
+  // and files the game finds at its start.
+  const waits = [];
+  const folders = [];
+  const files = [];
+  game.startAfter = (promise) => waits.push(promise);
+  game.startFolder = (path) => folders.push(path);
+  game.startFile = (path, data) => files.push({ path, data });
+
+  // The game's files and its picture, as it has them between two frames.
+  let asked = 0;
+  const answers = new Map();
+  function ask(question) {
+    asked += 1;
+    const id = asked;
+    worker.postMessage(Object.assign({ type: 'ask', id }, question));
+    return new Promise((resolve) => answers.set(id, resolve));
+  }
+  game.readFile = (path) => ask({ what: 'read', path });
+  game.listFolder = (path) => ask({ what: 'list', path });
+  game.writeFile = (path, data) => ask({ what: 'write', path, data });
+  game.readPicture = () => ask({ what: 'picture' });
+  game.syncFiles = () => worker.postMessage({ type: 'sync' });
+  window.zepoReadFile = (name) =>
+    game.readFile('/persist/' + name).then((bytes) => (bytes ? Array.from(bytes) : null));
 
   // The picture: a canvas of the game's own size (320 x 200, the text mode's
   // 720 x 400), placed by the page's style at the 4:3 shape of a 1996 monitor
   // and as large as the window allows; the browser scales it (by CSS) when it
   // composes the page, so a frame costs one copy of the picture and an
-  // unchanged frame costs nothing. The canvas is desynchronized: its pictures
-  // go to the screen without waiting for the rest of the page.
+  // unchanged frame costs nothing. The canvas is handed to the game's worker,
+  // which draws on it; a browser that cannot hand it over gets each picture
+  // from the worker and draws the newest once a display frame.
   const canvas = document.getElementById('screen');
   const status = document.getElementById('status');
-  const view = canvas.getContext('2d', { alpha: false, desynchronized: true });
-  let image = view.createImageData(canvas.width, canvas.height);
+  const handedOver = typeof canvas.transferControlToOffscreen === 'function';
+  const size = { width: canvas.width, height: canvas.height };
 
   // Nearest neighbour keeps the pixels sharp where each takes two device
   // pixels or more; below that the browser's smooth scaling reads better.
   function chooseScaling() {
     const box = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    const smallest = Math.min(box.width * ratio / canvas.width, box.height * ratio / canvas.height);
+    const smallest = Math.min(box.width * ratio / size.width, box.height * ratio / size.height);
     canvas.style.imageRendering = smallest >= 2 ? 'pixelated' : 'auto';
   }
   window.addEventListener('resize', chooseScaling);
-  Module.zepoChooseScaling = chooseScaling;
+  game.chooseScaling = chooseScaling;
+
+  let newest = null;
+  let drawing = false;
+  const view = handedOver ? null : canvas.getContext('2d', { alpha: false });
+  function drawNewest() {
+    drawing = false;
+    if (canvas.width !== newest.width || canvas.height !== newest.height) {
+      canvas.width = newest.width;
+      canvas.height = newest.height;
+    }
+    view.putImageData(new ImageData(newest.rgba, newest.width, newest.height), 0, 0);
+  }
 
   // Frames a second, from the frame numbers of the pictures drawn (an
   // unchanged picture is not drawn, but its frame still counts).
   let second = performance.now(), frameAtSecond = 0;
-  Module.zepoPresent = function (pointer, frame, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      image = view.createImageData(width, height);
+  function presented({ frame, width, height }) {
+    if (size.width !== width || size.height !== height) {
+      size.width = width;
+      size.height = height;
       chooseScaling();
     }
-    image.data.set(HEAPU8.subarray(pointer, pointer + width * height * 4));
-    view.putImageData(image, 0, 0);
     stats.presented += 1;
     stats.frame = frame;
     if (!stats.firstPicture) {
@@ -92,39 +108,75 @@
       second = t;
       frameAtSecond = frame;
     }
-  };
-  Module.zepoShot = function (frame, pointer, width, height) {
-    stats.shots[frame] = { width, height,
-      rgba: Array.from(HEAPU8.subarray(pointer, pointer + width * height * 4)) };
-  };
+  }
   const screenWatchers = [];
-  Module.zepoWatchScreen = (watcher) => screenWatchers.push(watcher);
-  Module.zepoScreen = function (name, frame) {
-    stats.screen = name;
-    stats.screens.push([name, frame]);
-    for (const watcher of screenWatchers) watcher(name);
-  };
-  Module.zepoRide = function (riderX, lean, score, deliveries) {
-    stats.riderX = riderX;
-    stats.lean = lean;
-    stats.score = score;
-    stats.deliveries = deliveries;
-  };
+  game.watchScreen = (watcher) => screenWatchers.push(watcher);
   // While the ride stands paused the page says so beside the picture, and in
   // the window's title.
   const pageTitle = document.title;
-  Module.zepoPaused = function (paused) {
+  function showPause(paused) {
     stats.paused = paused;
     document.body.classList.toggle('paused', paused);
     document.getElementById('pause-sign').hidden = !paused;
     document.title = paused ? `${pageTitle} – Pause` : pageTitle;
+  }
+  const heard = {
+    ready() { ready = true; },
+    presented,
+    picture(message) {
+      presented(message);
+      newest = message;
+      if (!drawing) {
+        drawing = true;
+        requestAnimationFrame(drawNewest);
+      }
+    },
+    shot({ frame, width, height, rgba }) {
+      stats.shots[frame] = { width, height, rgba: Array.from(rgba) };
+    },
+    screen({ name, frame }) {
+      stats.screen = name;
+      stats.screens.push([name, frame]);
+      for (const watcher of screenWatchers) watcher(name);
+    },
+    ride({ riderX, lean, score, deliveries }) {
+      Object.assign(stats, { riderX, lean, score, deliveries });
+    },
+    paused({ paused }) { showPause(paused); },
+    console({ text }) { stats.console += text; },
+    ended() {
+      stats.ended = true;
+      status.textContent = 'Die Zepo ist beendet. Neu laden, um wieder zu spielen.';
+      status.hidden = false;
+    },
+    syncing() { stats.syncing = true; },
+    synced({ synced }) {
+      stats.syncing = false;
+      stats.synced = synced;
+    },
+    ghostRefused({ why }) { if (game.onGhostRefused) game.onGhostRefused(why); },
+    failed({ message }) { cannotRun('the game stopped', message); },
+    answer({ id, value }) {
+      answers.get(id)(value);
+      answers.delete(id);
+    },
   };
-  Module.zepoConsole = function (c) { stats.console += String.fromCharCode(c); };
-  Module.zepoEnded = function () {
-    stats.ended = true;
-    status.textContent = 'Die Zepo ist beendet. Neu laden, um wieder zu spielen.';
+  worker.onmessage = ({ data }) => heard[data.type](data);
+  function cannotRun(why, detail) {
+    console.error(`Die Zepo: ${why}`, detail);
+    status.textContent = 'Die Zepo konnte nicht laufen. Neu laden, um es noch einmal zu versuchen.';
     status.hidden = false;
-  };
+  }
+  worker.onerror = (event) => cannotRun('the game could not run', event.message);
+
+  // The game starts once the page's scripts have what they fetch for it.
+  document.addEventListener('DOMContentLoaded', function () {
+    Promise.allSettled(waits).then(function () {
+      const canvasOfTheGame = handedOver ? canvas.transferControlToOffscreen() : null;
+      worker.postMessage({ type: 'start', settings: game.settings, folders, files,
+        canvas: canvasOfTheGame }, canvasOfTheGame ? [canvasOfTheGame] : []);
+    });
+  });
 
   // Keys by position: KeyboardEvent.code as a USB usage, as the game wants
   // scan codes of key positions whatever the layout.
@@ -147,14 +199,14 @@
   const positionOfMeaning = { Enter: 'Enter', Backspace: 'Backspace', Escape: 'Escape' };
   function sendKey(code, down) {
     const u = usageOf(code);
-    if (ready && u) Module._zepo_key(u, down ? 1 : 0);
+    if (ready && u) call('_zepo_key', u, down ? 1 : 0);
   }
   function sendText(text) {
     if (!ready) return;
-    for (const character of text) Module._zepo_text(character.codePointAt(0));
+    for (const character of text) call('_zepo_text', character.codePointAt(0));
   }
-  Module.zepoSendKey = sendKey;
-  Module.zepoSendText = sendText;
+  game.sendKey = sendKey;
+  game.sendText = sendText;
 
   const keepFromPage = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space',
     'Backspace', 'Tab', 'Enter', 'AltLeft', 'AltRight']);
@@ -181,7 +233,7 @@
     if (keepFromPage.has(code)) event.preventDefault();
     sendKey(code, false);
   });
-  function releaseKeys() { if (ready) Module._zepo_release_keys(); }
+  function releaseKeys() { if (ready) call('_zepo_release_keys'); }
   window.addEventListener('blur', releaseKeys);
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) releaseKeys();
@@ -199,7 +251,7 @@
     if (ready) {
       if (!!gp !== pad.connected) {
         pad.connected = !!gp;
-        Module._zepo_pad_connect(pad.connected ? 1 : 0);
+        call('_zepo_pad_connect', pad.connected ? 1 : 0);
       }
       if (gp) {
         const pressed = (i) => !!(gp.buttons[i] && gp.buttons[i].pressed);
@@ -208,10 +260,10 @@
         if (pressed(15)) x = 1;
         if (pressed(12)) y = -1;
         if (pressed(13)) y = 1;
-        if (x !== pad.x) { pad.x = x; Module._zepo_pad_axis(0, x); }
-        if (y !== pad.y) { pad.y = y; Module._zepo_pad_axis(1, y); }
-        if (pressed(0) !== pad.b0) { pad.b0 = pressed(0); Module._zepo_pad_button(0, pad.b0 ? 1 : 0); }
-        if (pressed(1) !== pad.b1) { pad.b1 = pressed(1); Module._zepo_pad_button(1, pad.b1 ? 1 : 0); }
+        if (x !== pad.x) { pad.x = x; call('_zepo_pad_axis', 0, x); }
+        if (y !== pad.y) { pad.y = y; call('_zepo_pad_axis', 1, y); }
+        if (pressed(0) !== pad.b0) { pad.b0 = pressed(0); call('_zepo_pad_button', 0, pad.b0 ? 1 : 0); }
+        if (pressed(1) !== pad.b1) { pad.b1 = pressed(1); call('_zepo_pad_button', 1, pad.b1 ? 1 : 0); }
       }
     }
     polling = !!gp || !ready;

@@ -2,10 +2,11 @@
 // own best kept ride, ?ghost=ID against a ride of the online table (its
 // recording and the table it was played on are fetched before the game
 // starts). Every row of the online table and the player's own best get a
-// "Gegen diese Fahrt fahren" link. Loaded before the game, outside its picture.
+// "Gegen diese Fahrt fahren" link. Runs after die-zepo-page.js, outside the
+// game's picture.
 (function () {
   'use strict';
-  const Module = window.Module = window.Module || {};
+  const game = window.zepoGame;
   const params = new URLSearchParams(window.location.search);
   const ghost = params.get('ghost');
   const kRecording = '/tmp/ghost.rec';
@@ -18,27 +19,23 @@
   }
 
   function fetchGhost(id) {
-    Module.preRun = Module.preRun || [];
-    Module.preRun.push(function () {
-      Module.addRunDependency('zepo-ghost');
-      const ride = '/api/rides/' + encodeURIComponent(id);
-      Promise.all([fetch(ride).then((r) => r.json()), fetch(ride + '/recording').then((r) => r.text())])
-        .then(function ([about, recording]) {
-          Module.FS.writeFile(kRecording, recording);
-          const hex = (about && about.highscores) || '';
-          const bytes = new Uint8Array(hex.length / 2);
-          for (let i = 0; i < bytes.length; i += 1) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
-          Module.FS.writeFile(kRecording + '.hi', bytes);
-          Module.zepoGhost = kRecording;
-          tell(`Geist: ${about.name}, ${about.score} Punkte`);
-        })
-        .catch(function () { tell('Der Geist konnte nicht geladen werden.'); })
-        .finally(function () { Module.removeRunDependency('zepo-ghost'); });
-    });
+    const ride = '/api/rides/' + encodeURIComponent(id);
+    game.startAfter(Promise.all([fetch(ride).then((r) => r.json()),
+      fetch(ride + '/recording').then((r) => r.text())])
+      .then(function ([about, recording]) {
+        game.startFile(kRecording, recording);
+        const hex = (about && about.highscores) || '';
+        const bytes = new Uint8Array(hex.length / 2);
+        for (let i = 0; i < bytes.length; i += 1) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+        game.startFile(kRecording + '.hi', bytes);
+        game.settings.zepoGhost = kRecording;
+        tell(`Geist: ${about.name}, ${about.score} Punkte`);
+      })
+      .catch(function () { tell('Der Geist konnte nicht geladen werden.'); }));
   }
 
   if (ghost === 'best') {
-    Module.zepoGhost = 'best';
+    game.settings.zepoGhost = 'best';
   } else if (ghost) {
     fetchGhost(ghost);
   }
@@ -64,16 +61,12 @@
     note.textContent = text;
     note.hidden = false;
   }
-  Module.zepoGhostRefused = (why) => tell('Kein Geist: ' + why);
+  game.onGhostRefused = (why) => tell('Kein Geist: ' + why);
 
   // The player's best kept ride, from the names of the kept recordings.
-  function showOwnBest() {
-    let names = [];
-    try {
-      names = Module.FS.readdir(kKeptRides).filter((name) => /^\d{5}-\d+\.rec$/.test(name));
-    } catch (e) {
-      return;
-    }
+  async function showOwnBest() {
+    const names = ((await game.listFolder(kKeptRides)) || [])
+      .filter((name) => /^\d{5}-\d+\.rec$/.test(name));
     if (!names.length) return;
     const score = Math.max(...names.map((name) => Number(name.slice(0, 5))));
     if (best.dataset.score === String(score)) return;
@@ -107,7 +100,7 @@
     // Beside the game, never over a ride.
     setInterval(function () {
       const stats = window.zepoStats;
-      if (!stats || !stats.firstPicture || !Module.FS) return;
+      if (!stats || !stats.firstPicture) return;
       const riding = stats.screen === 'ride';
       if (!riding) showOwnBest();
       best.style.visibility = riding ? 'hidden' : '';

@@ -3,11 +3,11 @@
 // server replays it before it lists it), the table can be looked at, and any
 // ride in it watched: ?watch=ID plays that ride's recording in this page, on
 // the highscore table it was played on, in a game folder of its own, so the
-// player's own table is left alone. Loaded before the game, outside its
-// picture.
+// player's own table is left alone. Runs after die-zepo-page.js, outside the
+// game's picture.
 (function () {
   'use strict';
-  const Module = window.Module = window.Module || {};
+  const game = window.zepoGame;
   const params = new URLSearchParams(window.location.search);
   const watching = params.get('watch');
   const online = { answer: null, rides: null, watching: watching, watched: null };
@@ -20,35 +20,31 @@
   // Watching: the ride's recording becomes the game's input, its clock the
   // game's clock, before the game starts.
   if (watching) {
-    Module.preRun = Module.preRun || [];
-    Module.preRun.push(function () {
-      Module.addRunDependency('zepo-watch');
-      Promise.all([api('/api/rides/' + encodeURIComponent(watching)),
-        fetch('/api/rides/' + encodeURIComponent(watching) + '/recording').then((r) => r.text())])
-        .then(function ([ride, recording]) {
-          const header = /^# die-zepo recording clock (\d\d:\d\d:\d\d\.\d\d) arguments(.*)/.exec(recording);
-          Module.zepoInput = recording;
-          if (header) {
-            Module.zepoClock = header[1];
-            // Each argument one word, with %XX for the bytes that could not stand in it.
-            Module.zepoArguments = header[2].trim().split(/\s+/).filter((word) => word)
-              .map((word) => (word === '%' ? '' : word.replace(/%([0-9A-Fa-f]{2})/g,
-                (all, hex) => String.fromCharCode(parseInt(hex, 16))))).join(' ');
-          }
-          Module.zepoFolder = '/watch';
-          Module.FS.mkdir('/watch');
-          const hex = (ride.body && ride.body.highscores) || '';
-          if (hex) {
-            const bytes = new Uint8Array(hex.length / 2);
-            for (let i = 0; i < bytes.length; i += 1) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
-            Module.FS.writeFile('/watch/DIE_ZEPO.HI', bytes);
-          }
-          online.watched = ride.body;
-          show();
-        })
-        .catch(function (error) { console.error('Die Zepo: the ride cannot be watched', error); })
-        .finally(function () { Module.removeRunDependency('zepo-watch'); });
-    });
+    game.startAfter(Promise.all([api('/api/rides/' + encodeURIComponent(watching)),
+      fetch('/api/rides/' + encodeURIComponent(watching) + '/recording').then((r) => r.text())])
+      .then(function ([ride, recording]) {
+        const header = /^# die-zepo recording clock (\d\d:\d\d:\d\d\.\d\d) arguments(.*)/.exec(recording);
+        const settings = game.settings;
+        settings.zepoInput = recording;
+        if (header) {
+          settings.zepoClock = header[1];
+          // Each argument one word, with %XX for the bytes that could not stand in it.
+          settings.zepoArguments = header[2].trim().split(/\s+/).filter((word) => word)
+            .map((word) => (word === '%' ? '' : word.replace(/%([0-9A-Fa-f]{2})/g,
+              (all, hex) => String.fromCharCode(parseInt(hex, 16))))).join(' ');
+        }
+        settings.zepoFolder = '/watch';
+        game.startFolder('/watch');
+        const hex = (ride.body && ride.body.highscores) || '';
+        if (hex) {
+          const bytes = new Uint8Array(hex.length / 2);
+          for (let i = 0; i < bytes.length; i += 1) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+          game.startFile('/watch/DIE_ZEPO.HI', bytes);
+        }
+        online.watched = ride.body;
+        show();
+      })
+      .catch(function (error) { console.error('Die Zepo: the ride cannot be watched', error); }));
   }
 
   const style = document.createElement('style');
@@ -168,12 +164,15 @@
     button.disabled = true;
     element('online-answer').textContent = 'Die Fahrt wird nachgespielt …';
     // The game keeps the session's recording and its starting table in files.
-    const highscores = Array.from(Module.FS.readFile('/tmp/session-start.hi'))
-      .map((byte) => byte.toString(16).padStart(2, '0')).join('');
-    const recording = Module.FS.readFile('/tmp/session.rec', { encoding: 'utf8' });
-    api('/api/rides', { method: 'POST',
-      headers: { 'Content-Type': 'application/json', 'Idempotency-Key': sessionKey(recording + highscores) },
-      body: JSON.stringify({ name: element('online-name').value.trim(), recording, highscores }) })
+    Promise.all([game.readFile('/tmp/session-start.hi'), game.readFile('/tmp/session.rec')])
+      .then(function ([table, session]) {
+        const highscores = Array.from(table || [])
+          .map((byte) => byte.toString(16).padStart(2, '0')).join('');
+        const recording = new TextDecoder().decode(session || new Uint8Array(0));
+        return api('/api/rides', { method: 'POST',
+          headers: { 'Content-Type': 'application/json', 'Idempotency-Key': sessionKey(recording + highscores) },
+          body: JSON.stringify({ name: element('online-name').value.trim(), recording, highscores }) });
+      })
       .then(awaitVerdict)
       .then(function (answer) {
         online.answer = answer;

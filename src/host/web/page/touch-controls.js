@@ -8,10 +8,10 @@
 // During a ride Esc asks once before it ends the ride. The name entry gives
 // the name field the focus, so the on-screen keyboard opens, and its typing
 // reaches the game as the desktop's typed text does. While riding, the page
-// goes full screen and keeps the screen awake. Runs inside the module, after
-// die-zepo-page.js.
+// goes full screen and keeps the screen awake. Runs after die-zepo-page.js.
 (function () {
   'use strict';
+  const game = window.zepoGame;
   const body = document.body;
   const canvas = document.getElementById('screen');
   const controls = document.getElementById('touch-controls');
@@ -22,7 +22,7 @@
     if (event.pointerType === 'mouse' || body.classList.contains('touch')) return;
     body.classList.add('touch');
     controls.hidden = false;
-    Module.zepoChooseScaling();
+    game.chooseScaling();
   }
   window.addEventListener('pointerdown', useTouch, { capture: true });
 
@@ -33,13 +33,13 @@
     element.addEventListener('pointerdown', function (event) {
       if (!when()) return;
       event.preventDefault();
-      if (fingers.size === 0) Module.zepoSendKey(code, true);
+      if (fingers.size === 0) game.sendKey(code, true);
       fingers.add(event.pointerId);
       element.classList.add('held');
     });
     const release = function (event) {
       if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
-      Module.zepoSendKey(code, false);
+      game.sendKey(code, false);
       element.classList.remove('held');
     };
     element.addEventListener('pointerup', release);
@@ -48,8 +48,8 @@
   }
   // A key pressed and let go at once: the program holds it for one frame.
   function tapKey(code) {
-    Module.zepoSendKey(code, true);
-    Module.zepoSendKey(code, false);
+    game.sendKey(code, true);
+    game.sendKey(code, false);
   }
   // A finger still down after kHoldAfter milliseconds holds the key on until
   // it is lifted. (Naive touch play got farthest with a tap of one frame:
@@ -69,7 +69,7 @@
         holdTimer = null;
         if (fingers.size === 0) return;
         holding = true;
-        Module.zepoSendKey(code, true);
+        game.sendKey(code, true);
       }, kHoldAfter);
     });
     const release = function (event) {
@@ -77,7 +77,7 @@
       element.classList.remove('held');
       clearTimeout(holdTimer);
       holdTimer = null;
-      if (holding) Module.zepoSendKey(code, false);
+      if (holding) game.sendKey(code, false);
       holding = false;
     };
     element.addEventListener('pointerup', release);
@@ -122,7 +122,7 @@
     let same = 0;
     while (same < fieldText.length && same < text.length && fieldText[same] === text[same]) same += 1;
     for (let i = fieldText.length; i > same; i -= 1) tapKey('Backspace');
-    Module.zepoSendText(text.slice(same));
+    game.sendText(text.slice(same));
     fieldText = text;
   });
   const typeName = () => screen === 'nameEntry' && body.classList.contains('touch');
@@ -160,7 +160,7 @@
     }
   });
 
-  Module.zepoWatchScreen(function (name) {
+  game.watchScreen(function (name) {
     if (name === 'ride' && screen !== 'ride') fullscreenAsked = false;
     if (screen === 'nameEntry' && name !== 'nameEntry') {
       typing.blur();
