@@ -68,10 +68,10 @@
 
   // The picture. With the canvas handed over, the newest changed picture is
   // put on it straight from the game's memory once a display frame (the
-  // worker's own animation frame; the game keeps its 70 frames a second
-  // between them) and the browser shows it with the page's next frame;
-  // otherwise a copy of each goes to the page, which shows the newest once a
-  // display frame.
+  // worker's own animation frame; the game keeps its 70 frames a second in
+  // between), or at once in a worker that has no animation frames; the
+  // browser shows it with the page's next frame. Otherwise a copy of each
+  // picture goes to the page, which shows the newest once a display frame.
   let present = null;
   let latest = null;
   const pixelsAt = (pointer, width, height) =>
@@ -97,6 +97,10 @@
       return;
     }
     const draw = drawingOn(canvas);
+    if (typeof self.requestAnimationFrame !== 'function') {
+      present = () => draw(latest);
+      return;
+    }
     let waiting = false;
     present = function () {
       if (waiting) return;
