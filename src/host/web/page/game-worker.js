@@ -66,35 +66,54 @@
     });
   };
 
-  // The picture. With the canvas handed over, each changed picture is put on
-  // it straight from the game's memory and the browser shows it with the
-  // page's next frame; otherwise a copy goes to the page, which shows the
-  // newest once a display frame.
+  // The picture. With the canvas handed over, the newest changed picture is
+  // put on it straight from the game's memory once a display frame (the
+  // worker's own animation frame; the game keeps its 70 frames a second in
+  // between), or at once in a worker that has no animation frames; the
+  // browser shows it with the page's next frame. Otherwise a copy of each
+  // picture goes to the page, which shows the newest once a display frame.
   let present = null;
   let latest = null;
-  function choosePresentation(canvas) {
-    if (canvas) {
-      const view = canvas.getContext('2d', { alpha: false });
-      present = function (pixels, frame, width, height) {
-        if (canvas.width !== width || canvas.height !== height) {
-          canvas.width = width;
-          canvas.height = height;
-        }
-        view.putImageData(new ImageData(pixels, width, height), 0, 0);
-        tell({ type: 'presented', frame, width, height });
-      };
-    } else {
-      present = function (pixels, frame, width, height) {
-        const rgba = pixels.slice();
-        tell({ type: 'picture', frame, width, height, rgba }, [rgba.buffer]);
-      };
-    }
-  }
   const pixelsAt = (pointer, width, height) =>
     new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+  function drawingOn(canvas) {
+    const view = canvas.getContext('2d', { alpha: false });
+    return function ({ pointer, frame, width, height }) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      view.putImageData(new ImageData(pixelsAt(pointer, width, height), width, height), 0, 0);
+      tell({ type: 'presented', frame, width, height });
+    };
+  }
+  function sendToPage({ pointer, frame, width, height }) {
+    const rgba = pixelsAt(pointer, width, height).slice();
+    tell({ type: 'picture', frame, width, height, rgba }, [rgba.buffer]);
+  }
+  function choosePresentation(canvas) {
+    if (!canvas) {
+      present = () => sendToPage(latest);
+      return;
+    }
+    const draw = drawingOn(canvas);
+    if (typeof self.requestAnimationFrame !== 'function') {
+      present = () => draw(latest);
+      return;
+    }
+    let waiting = false;
+    present = function () {
+      if (waiting) return;
+      waiting = true;
+      self.requestAnimationFrame(function () {
+        waiting = false;
+        draw(latest);
+      });
+    };
+  }
   Module.zepoPresent = function (pointer, frame, width, height) {
-    latest = { pointer, width, height };
-    present(pixelsAt(pointer, width, height), frame, width, height);
+    latest = { pointer, frame, width, height };
+    present();
   };
   Module.zepoShot = function (frame, pointer, width, height) {
     const rgba = pixelsAt(pointer, width, height).slice();
