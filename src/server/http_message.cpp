@@ -2,14 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "host/core/hex_digit.h"
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+namespace {
 
 // Percent-decodes text; false on a malformed escape, an escaped NUL, or (for a
 // path) an escaped separator.

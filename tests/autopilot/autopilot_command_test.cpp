@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -28,11 +28,8 @@ TEST(AutopilotCommand, AFolderWithoutDataIsRefusedWithItsName) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), 2) << command;
-    std::ifstream file(errors);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_NE(text.str().find(empty.string() + " holds no DATA folder"), std::string::npos)
-        << text.str();
+    const std::string text = testing_files::ReadWholeFile(errors);
+    EXPECT_NE(text.find(empty.string() + " holds no DATA folder"), std::string::npos) << text;
   }
   fs::remove_all(empty);
 }

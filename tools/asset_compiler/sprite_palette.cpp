@@ -5,14 +5,9 @@
 #include <iterator>
 #include <vector>
 
-namespace {
+#include "host/core/hex_digit.h"
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+namespace {
 
 bool ParseRgb(const std::string& word, uint8_t* rgb) {
   if (word.size() != 6) return false;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "host/core/hex_digit.h"
+
 namespace {
 
 constexpr uint8_t kExtendedPrefix = 0xE0;
@@ -58,12 +60,6 @@ std::string Lowered(const std::string& text) {
   std::string lowered;
   for (char c : text) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lowered;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // "0x36" or "0xe04b"; name already lowered.

@@ -1,0 +1,11 @@
+// The value of one hexadecimal digit, in either case; -1 for any other
+// character. Key names, escapes in a request's path and the palette's colours
+// are all written in hex.
+#pragma once
+
+inline int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
