@@ -34,6 +34,12 @@
   game.startAfter = (promise) => waits.push(promise);
   game.startFolder = (path) => folders.push(path);
   game.startFile = (path, data) => files.push({ path, data });
+  // A highscore table as the online table sends it: its bytes in hex.
+  game.startTable = function (path, hex) {
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; i += 1) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+    game.startFile(path, bytes);
+  };
 
   // The game's files and its picture, as it has them between two frames.
   let asked = 0;

@@ -24,10 +24,7 @@
       fetch(ride + '/recording').then((r) => r.text())])
       .then(function ([about, recording]) {
         game.startFile(kRecording, recording);
-        const hex = (about && about.highscores) || '';
-        const bytes = new Uint8Array(hex.length / 2);
-        for (let i = 0; i < bytes.length; i += 1) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
-        game.startFile(kRecording + '.hi', bytes);
+        game.startTable(kRecording + '.hi', (about && about.highscores) || '');
         game.settings.zepoGhost = kRecording;
         tell(`Geist: ${about.name}, ${about.score} Punkte`);
       })

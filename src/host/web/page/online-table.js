@@ -36,11 +36,7 @@
         settings.zepoFolder = '/watch';
         game.startFolder('/watch');
         const hex = (ride.body && ride.body.highscores) || '';
-        if (hex) {
-          const bytes = new Uint8Array(hex.length / 2);
-          for (let i = 0; i < bytes.length; i += 1) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
-          game.startFile('/watch/DIE_ZEPO.HI', bytes);
-        }
+        if (hex) game.startTable('/watch/DIE_ZEPO.HI', hex);
         online.watched = ride.body;
         show();
       })
