@@ -50,7 +50,8 @@ struct HttpServer::Engine {
         handlers(std::move(h)),
         census(l.mostConnections, l.mostPerAddress),
         answers(static_cast<size_t>(l.answerThreads)),
-        acceptor(network) {}
+        accepting(asio::make_strand(network)),
+        acceptor(accepting) {}
 
   void Accept();
 
@@ -59,6 +60,8 @@ struct HttpServer::Engine {
   ConnectionCensus census;
   asio::io_context network;
   asio::thread_pool answers;
+  // The acceptor's accepts and its close at the stop run one after another.
+  asio::strand<asio::io_context::executor_type> accepting;
   tcp::acceptor acceptor;
   std::atomic<int> answering{0};  // requests read whole whose answers are not sent yet
 };
@@ -340,7 +343,7 @@ void HttpServer::Run() {
 }
 
 void HttpServer::Stop() {
-  asio::post(engine_->network, [this] {
+  asio::post(engine_->accepting, [this] {
     beast::error_code ignored;
     engine_->acceptor.close(ignored);
   });
