@@ -1,6 +1,7 @@
 // The whole test ride of ride_bench, built as the browser's WebAssembly and
 // run by node: the game's work and the PC's, with a host that yields to the
-// JavaScript event loop at every retrace as the page's host does. It prints
+// JavaScript event loop at every retrace (the page's host yields at nearly
+// every one: whenever its next frame is not due yet). It prints
 // the game's own time a frame (between yields) and the time a yield takes
 // (unwinding the stack to the event loop and rewinding it), to set beside
 // ride_bench's per_frame of the native build.

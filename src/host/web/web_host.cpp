@@ -13,7 +13,15 @@
 
 namespace {
 
-uint64_t NowNanos() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); }
+constexpr uint64_t kNanosPerMillisecond = 1000000;
+
+uint64_t NowNanos() { return static_cast<uint64_t>(emscripten_get_now() * kNanosPerMillisecond); }
+
+// The newest picture goes on the canvas, and the game sleeps until the
+// worker's next animation frame (or for the milliseconds given, where the
+// worker has none); the page's messages come in meanwhile (game-worker.js).
+EM_ASYNC_JS(void, WaitForDisplayFrame, (int milliseconds),
+            { await Module.zepoWaitForDisplay(milliseconds); });
 
 // A canvas's pixels are bytes red, green, blue and alpha, in that order.
 constexpr PixelLayout kCanvasLayout{0, 8, 16, 0xFF000000u};
@@ -41,10 +49,13 @@ void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   TellScreen(frame, game.screen);
   TellRide(game);
 
-  // The one place where the game gives the page its turn: until the frame is
-  // due, at least once a frame.
+  // The one place where the game gives the worker its turn: when the next
+  // frame is not due yet, until the next display frame. A frame that is due
+  // already (two of the game's frames fall in some display frames) follows at
+  // once; a game that falls a few frames behind starts its pacing afresh, so
+  // it yields again soon.
   const uint64_t wait = PaceFrame(pacer_, frame, NowNanos());
-  emscripten_sleep(static_cast<unsigned>(wait / 1000000));
+  if (wait > 0) WaitForDisplayFrame(static_cast<int>(wait / kNanosPerMillisecond));
 }
 
 // Every event delivered is recorded, for the online table.

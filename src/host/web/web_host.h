@@ -1,6 +1,6 @@
-// The host in the browser: at every retrace the picture goes to the canvas
-// and the game yields to the worker's event loop, where the page's messages
-// wait, until the frame is due.
+// The host in the browser: at every retrace the picture is taken for the
+// canvas; when the next frame is not due yet, the game yields to the worker's
+// event loop, where the page's messages wait, until the next display frame.
 #pragma once
 
 #include <cstdint>

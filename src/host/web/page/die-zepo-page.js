@@ -167,7 +167,11 @@
       answers.delete(id);
     },
   };
-  worker.onmessage = ({ data }) => heard[data.type](data);
+  // The worker sends what it has to tell at the end of each of its turns, in
+  // one message.
+  worker.onmessage = function ({ data: messages }) {
+    for (const message of messages) heard[message.type](message);
+  };
   function cannotRun(why, detail) {
     console.error(`Die Zepo: ${why}`, detail);
     status.textContent = 'Die Zepo konnte nicht laufen. Neu laden, um es noch einmal zu versuchen.';

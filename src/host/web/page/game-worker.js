@@ -8,7 +8,21 @@
 // module, before the game.
 (function () {
   'use strict';
-  const tell = (message, transfer) => self.postMessage(message, transfer || []);
+  // What the game tells the page in one of the worker's turns goes in one
+  // message, sent when the turn ends: a frame's ride, its picture and its
+  // screen cost the page one task, not three.
+  let outbox = [];
+  let transfers = [];
+  function sendOutbox() {
+    self.postMessage(outbox, transfers);
+    outbox = [];
+    transfers = [];
+  }
+  function tell(message, transfer) {
+    if (outbox.length === 0) queueMicrotask(sendOutbox);
+    outbox.push(message);
+    if (transfer) transfers.push(...transfer);
+  }
 
   let started = null;
   const start = new Promise((resolve) => { started = resolve; });
@@ -66,14 +80,18 @@
     });
   };
 
-  // The picture. With the canvas handed over, the newest changed picture is
-  // put on it straight from the game's memory once a display frame (the
-  // worker's own animation frame; the game keeps its 70 frames a second in
-  // between), or at once in a worker that has no animation frames; the
-  // browser shows it with the page's next frame. Otherwise a copy of each
-  // picture goes to the page, which shows the newest once a display frame.
-  let present = null;
+  // The picture and the game's pace. The game runs until its next frame is
+  // not yet due, then waits here: the newest changed picture goes on the
+  // canvas handed over, straight from the game's memory, and the game sleeps
+  // until the worker's next animation frame (where a worker has none, for the
+  // time until the frame is due, and the page's messages wait for that). So
+  // the worker wakes once a display frame, runs the one or two of the game's
+  // 70 frames a second that are due, and the browser shows their last. Where
+  // a canvas cannot be handed over, a copy of that picture goes to the page,
+  // which shows the newest once a display frame.
+  let show = null;
   let latest = null;
+  let shown = null;
   const pixelsAt = (pointer, width, height) =>
     new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
   function drawingOn(canvas) {
@@ -91,29 +109,21 @@
     const rgba = pixelsAt(pointer, width, height).slice();
     tell({ type: 'picture', frame, width, height, rgba }, [rgba.buffer]);
   }
+  const nextDisplayFrame = typeof self.requestAnimationFrame === 'function' ?
+    (wake) => self.requestAnimationFrame(() => wake()) :
+    (wake, milliseconds) => setTimeout(wake, milliseconds);
   function choosePresentation(canvas) {
-    if (!canvas) {
-      present = () => sendToPage(latest);
-      return;
-    }
-    const draw = drawingOn(canvas);
-    if (typeof self.requestAnimationFrame !== 'function') {
-      present = () => draw(latest);
-      return;
-    }
-    let waiting = false;
-    present = function () {
-      if (waiting) return;
-      waiting = true;
-      self.requestAnimationFrame(function () {
-        waiting = false;
-        draw(latest);
-      });
-    };
+    show = canvas ? drawingOn(canvas) : sendToPage;
   }
   Module.zepoPresent = function (pointer, frame, width, height) {
     latest = { pointer, frame, width, height };
-    present();
+  };
+  Module.zepoWaitForDisplay = function (milliseconds) {
+    if (latest !== shown) {
+      show(latest);
+      shown = latest;
+    }
+    return new Promise((wake) => nextDisplayFrame(wake, milliseconds));
   };
   Module.zepoShot = function (frame, pointer, width, height) {
     const rgba = pixelsAt(pointer, width, height).slice();
