@@ -522,6 +522,24 @@ async function gameInItsWorker(context) {
   }), 'the game draws from its worker on the canvas the page handed over; the page runs no program');
   await page.close();
 
+  // A browser that cannot hand a canvas over to a worker (Safari before 16.4)
+  // gets the worker's pictures and draws them on the page: the version banner
+  // stands still, so the canvas must hold the game's newest picture.
+  const keeping = watch(await browser.newContext({ viewport: { width: 960, height: 720 } }));
+  await keeping.addInitScript(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
+  const drawnByPage = await keeping.newPage();
+  await drawnByPage.goto(`${base}?args=${encodeURIComponent('/v')}`);
+  await waitFor(drawnByPage, () => window.zepoStats && window.zepoStats.frame >= 40, 'the banner');
+  await drawnByPage.waitForTimeout(300);
+  check(await drawnByPage.evaluate(async () => {
+    const canvas = document.getElementById('screen');
+    const picture = await window.zepoGame.readPicture();
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return picture.width === canvas.width && picture.height === canvas.height &&
+      shown.every((value, i) => value === picture.rgba[i]);
+  }), 'where the canvas cannot be handed over, the page draws the game\'s picture');
+  await keeping.close();
+
   const broken = await browser.newContext({ viewport: { width: 960, height: 720 } });
   // The context's route, not the page's: it reaches the worker's requests too.
   await broken.route('**/die-zepo.wasm', (route) => route.abort());
