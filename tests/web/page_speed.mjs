@@ -6,9 +6,11 @@
 // running title at 4x CPU throttling; the game frames a second of the test
 // ride at 4x, 6x and 10x on a phone held sideways (844 x 390, touch); what
 // Chromium's processes spend on the waiting title and on a ride
-// (present_cost.mjs); how far naive touch play gets (touch_play.mjs);
-// Lighthouse's phone and desktop performance, best of three. A measurement,
-// not a test: it prints figures and passes or fails nothing.
+// (present_cost.mjs), and beside them what a picture of the game's size
+// costs the browser with no game at all (its --floor); how far naive touch
+// play gets (touch_play.mjs); Lighthouse's phone and desktop performance,
+// best of three. A measurement, not a test: it prints figures and passes or
+// fails nothing.
 //
 //   node page_speed.mjs WEB_DIR [OUT_DIR] [--baseline BASELINE_WEB_DIR] [--native NATIVE_BUILD_DIR]
 import { spawnSync } from 'node:child_process';
@@ -109,6 +111,9 @@ try {
     const cost = spawnSync(process.execPath, [path.join(here, 'present_cost.mjs'), dir], { encoding: 'utf8' });
     for (const line of cost.stdout.trim().split('\n')) console.log(`${label(name)}  ${line}`);
   }
+  // Beside them, what the same picture costs with no game at all.
+  const floor = spawnSync(process.execPath, [path.join(here, 'present_cost.mjs'), '--floor'], { encoding: 'utf8' });
+  console.log(`${label('floor')}  ${floor.stdout.trim()}`);
 
   console.log(`== Lighthouse performance, best of ${kRuns}`);
   for (const [name] of builds) {

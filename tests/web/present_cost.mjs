@@ -1,20 +1,27 @@
 // What the page costs the machine: the CPU time of Chromium's renderer, GPU
 // and browser processes while the title waits and while riding, as shares of
 // one core, read from the browser's own process table: three seconds of the
-// title as it first shows and again after the table, SECONDS of the ride. A
+// title as it first shows and again after the table, SECONDS of the ride.
+// With --floor instead of a page, SECONDS of what any picture of the game's
+// size costs this browser before a game does anything (present_floor/: a
+// worker puts a changing picture on its canvas once a display frame). A
 // measurement, not a test: it prints figures and passes or fails nothing.
 //
-//   node present_cost.mjs WEB_DIR [WIDTH HEIGHT] [SECONDS]
+//   node present_cost.mjs WEB_DIR|--floor [WIDTH HEIGHT] [SECONDS]
 import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serveDirectory } from './static_server.mjs';
 import { launchChromium } from './chromium.mjs';
 
 const [webDir, width = '960', height = '720', seconds = '5'] = process.argv.slice(2);
 if (!webDir) {
-  console.error('usage: node present_cost.mjs WEB_DIR [WIDTH HEIGHT] [SECONDS]');
+  console.error('usage: node present_cost.mjs WEB_DIR|--floor [WIDTH HEIGHT] [SECONDS]');
   process.exit(2);
 }
-const server = await serveDirectory(webDir);
+const floor = webDir === '--floor';
+const here = path.dirname(fileURLToPath(import.meta.url));
+const server = await serveDirectory(floor ? path.join(here, 'present_floor') : webDir);
 const browser = await launchChromium();
 const cdp = await browser.newBrowserCDPSession();
 
@@ -72,10 +79,8 @@ async function measure(page, what, span) {
   console.log(`${what} (${width} x ${height}, ${wall.toFixed(1)} s, ${(drawn / wall).toFixed(1)} pictures drawn a second): ${shares.join(', ')}`);
 }
 
-try {
-  const context = await browser.newContext({ viewport: { width: Number(width), height: Number(height) } });
-  const page = await context.newPage();
-  await page.goto(`${server.url}/index.html`);
+// The page's own: the title twice, then the ride.
+async function ridePage(page) {
   await page.waitForFunction(() => window.zepoStats && window.zepoStats.screen === 'title');
   // The title gives way to the table after six seconds, and comes back six
   // seconds later, when the browser has long compiled the program's hot parts.
@@ -92,6 +97,18 @@ try {
   await page.waitForFunction(() => window.zepoStats.screen === 'ride');
   await page.waitForTimeout(1500);
   await measure(page, 'riding', Number(seconds));
+}
+
+try {
+  const context = await browser.newContext({ viewport: { width: Number(width), height: Number(height) } });
+  const page = await context.newPage();
+  await page.goto(`${server.url}/index.html`);
+  if (floor) {
+    await page.waitForTimeout(2000);
+    await measure(page, 'the floor: a picture put on the canvas once a display frame', Number(seconds));
+  } else {
+    await ridePage(page);
+  }
 } finally {
   await browser.close();
   server.close();
