@@ -118,11 +118,13 @@
   Module.zepoPresent = function (pointer, frame, width, height) {
     latest = { pointer, frame, width, height };
   };
+  function showNewest() {
+    if (latest === shown) return;
+    show(latest);
+    shown = latest;
+  }
   Module.zepoWaitForDisplay = function (milliseconds) {
-    if (latest !== shown) {
-      show(latest);
-      shown = latest;
-    }
+    showNewest();
     return new Promise((wake) => nextDisplayFrame(wake, milliseconds));
   };
   Module.zepoShot = function (frame, pointer, width, height) {
@@ -134,7 +136,11 @@
     tell({ type: 'ride', riderX, lean, score, deliveries });
   Module.zepoPaused = (paused) => tell({ type: 'paused', paused });
   Module.zepoConsole = (c) => tell({ type: 'console', text: String.fromCharCode(c) });
-  Module.zepoEnded = () => tell({ type: 'ended' });
+  // The last picture stays on the canvas, though the game did not wait after it.
+  Module.zepoEnded = function () {
+    showNewest();
+    tell({ type: 'ended' });
+  };
   Module.zepoGhostRefused = (why) => tell({ type: 'ghostRefused', why });
 
   // What the page asks of the game's files and picture, answered between
