@@ -1,5 +1,8 @@
-// The window's picture area and its pacing to the emulated display.
+// The window's picture area and its pacing to the emulated display; the
+// turns a host that yields only when it must gives its event loop.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "host/core/frame_pacing.h"
 #include "host/desktop/window_geometry.h"
@@ -76,6 +79,48 @@ TEST(FramePacing, FarBehindStartsAfreshInsteadOfRacing) {
   EXPECT_EQ(pacer.resyncs, 1u);
   EXPECT_EQ(FrameDueNanos(pacer, 10), 1500 * kMs);
   EXPECT_EQ(PaceFrame(pacer, 11, 1500 * kMs), 1000 * kMs / 70);
+}
+
+// A host that gives its event loop a turn only when it must, as the browser's
+// worker does: each frame costs the machine frameCost, and a turn lasts until
+// the next display frame. What ten seconds of that give.
+struct TurnsRun {
+  int frames = 0;
+  int turns = 0;
+  uint64_t longestWithoutTurn = 0;
+};
+
+TurnsRun RunGivingTurns(uint64_t frameCost, uint64_t displayFrame) {
+  const uint64_t start = 1000 * kMs, end = start + 10000 * kMs;
+  FramePacer pacer;
+  TurnsRun run;
+  uint64_t now = start, lastTurn = start;
+  for (uint64_t frame = 0; now < end; ++frame) {
+    now += frameCost;
+    run.frames += 1;
+    const uint64_t wait = PaceFrame(pacer, frame, now);
+    if (!GivesTurn(wait, now, lastTurn)) continue;
+    run.turns += 1;
+    run.longestWithoutTurn = std::max(run.longestWithoutTurn, now - lastTurn);
+    now = (now / displayFrame + 1) * displayFrame;
+    lastTurn = now;
+  }
+  return run;
+}
+
+TEST(FramePacing, TurnsComeOnceADisplayFrameAndEveryFrameOnASlowMachine) {
+  const uint64_t display = 1000 * kMs / 60;
+  // Quick enough: 70 frames a second, a turn at each of the 60 display
+  // frames, the frames due already in between following at once.
+  const TurnsRun quick = RunGivingTurns(kMs / 3, display);
+  EXPECT_NEAR(quick.frames, 700, 2);
+  EXPECT_NEAR(quick.turns, 600, 2);
+  EXPECT_LT(quick.longestWithoutTurn, kMs);
+  // Too slow for 70 frames a second (20 ms a frame): still a turn after
+  // every frame, never a frame's time and more without one.
+  const TurnsRun slow = RunGivingTurns(20 * kMs, display);
+  EXPECT_EQ(slow.turns, slow.frames);
+  EXPECT_LE(slow.longestWithoutTurn, 20 * kMs);
 }
 
 }  // namespace

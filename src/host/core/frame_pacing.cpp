@@ -5,6 +5,7 @@
 namespace {
 
 constexpr uint64_t kNanosPerSecond = 1000000000;
+constexpr uint64_t kFrameNanos = kNanosPerSecond / pc::kFramesPerSecond;
 
 }  // namespace
 
@@ -21,11 +22,14 @@ uint64_t PaceFrame(FramePacer& pacer, uint64_t frame, uint64_t nowNanos) {
   }
   const uint64_t due = FrameDueNanos(pacer, frame);
   if (nowNanos < due) return due - nowNanos;
-  const uint64_t frameNanos = kNanosPerSecond / pc::kFramesPerSecond;
-  if (nowNanos - due > kMaxFramesBehind * frameNanos) {
+  if (nowNanos - due > kMaxFramesBehind * kFrameNanos) {
     pacer.startNanos = nowNanos;
     pacer.startFrame = frame;
     pacer.resyncs += 1;
   }
   return 0;
+}
+
+bool GivesTurn(uint64_t wait, uint64_t nowNanos, uint64_t lastTurnNanos) {
+  return wait > 0 || nowNanos - lastTurnNanos >= kFrameNanos;
 }

@@ -49,13 +49,15 @@ void WebHost::OnRetrace(uint64_t frame, const pc::Screen& screen) {
   TellScreen(frame, game.screen);
   TellRide(game);
 
-  // The one place where the game gives the worker its turn: when the next
-  // frame is not due yet, until the next display frame. A frame that is due
-  // already (two of the game's frames fall in some display frames) follows at
-  // once; a game that falls a few frames behind starts its pacing afresh, so
-  // it yields again soon.
-  const uint64_t wait = PaceFrame(pacer_, frame, NowNanos());
-  if (wait > 0) WaitForDisplayFrame(static_cast<int>(wait / kNanosPerMillisecond));
+  // The one place where the game gives the worker its turn, until the next
+  // display frame: when the next frame is not due yet, or when the game has
+  // run for a frame's time without a turn. A frame that is due already (two
+  // of the game's frames fall in some display frames) follows at once.
+  const uint64_t now = NowNanos();
+  const uint64_t wait = PaceFrame(pacer_, frame, now);
+  if (!GivesTurn(wait, now, lastTurnNanos_)) return;
+  WaitForDisplayFrame(static_cast<int>(wait / kNanosPerMillisecond));
+  lastTurnNanos_ = NowNanos();
 }
 
 // Every event delivered is recorded, for the online table.

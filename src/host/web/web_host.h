@@ -36,6 +36,7 @@ class WebHost : public pc::Host {
   ScriptedInput script_;
   std::vector<uint64_t> shots_;
   FramePacer pacer_;
+  uint64_t lastTurnNanos_ = 0;  // when the worker's last turn ended
   GameScreen toldScreen_ = GameScreen::kBanner;
   bool toldOnce_ = false;
   int toldRiderX_ = -1;

@@ -81,7 +81,7 @@
   };
 
   // The picture and the game's pace. The game runs until its next frame is
-  // not yet due, then waits here: the newest changed picture goes on the
+  // not yet due (or for a frame's time at most), then waits here: the newest changed picture goes on the
   // canvas handed over, straight from the game's memory, and the game sleeps
   // until the worker's next animation frame (where a worker has none, for the
   // time until the frame is due, and the page's messages wait for that). So
